@@ -1,0 +1,203 @@
+#pragma once
+
+// The rules of the board. There is no board object: the board is the ordered list of the
+// children of the tile layout, and each tile carries its own cell number (`tag`), face number
+// (`text`), place in design units, visibility, enabled state and opacity. The rules reach a tile
+// only through TileAccess<P>, so the same code runs on plain records and on the tile buttons.
+
+#include "board/RandomSource.h"
+
+#include <cmath>
+#include <span>
+#include <string>
+
+namespace board {
+
+// How the rules read and write one tile, for a pointer-like handle P whose null value means "no
+// tile". A specialisation provides, all static:
+//   bool isTile(P)                 the child is a push button, i.e. a tile (false for null)
+//   int tag(P)                     setTag(P, int)
+//   std::string text(P)            setText(P, const std::string&)
+//   float x(P), y(P)               setX(P, float), setY(P, float)
+//   bool visible(P)                setVisible(P, bool)
+//   bool enabled(P)                setEnabled(P, bool)
+//   float opacity(P)               setOpacity(P, float)
+template <class P> struct TileAccess;
+
+inline constexpr float CellPitch = 100.0f;     // design units from one cell to the next
+inline constexpr float TileExtent = 99.0f;     // a tile's width and height in design units
+inline constexpr float TileOpacity = 0.7f;     // every tile's opacity during a game
+inline constexpr int ShuffleRuns = 2000;       // runs of the blank that make up a scramble
+
+// Column and row of a cell, zero-based, column first; (-1, -1) for a tag outside the board.
+struct CellPos {
+    float column = -1.0f;
+    float row = -1.0f;
+    friend bool operator==(const CellPos&, const CellPos&) = default;
+};
+
+// Tiles in a row or column: the square root of the tile count, rounded to the nearest integer.
+inline int BoardSide(int tileCount)
+{
+    return static_cast<int>(std::nearbyint(std::sqrt(static_cast<double>(tileCount))));
+}
+
+inline CellPos GetCellOfTag(int tileCount, int tag)
+{
+    if (tag < 1 || tag > tileCount)
+        return {};
+    const int side = BoardSide(tileCount);
+    // Counting cells row by row from 1 reaches `tag` only inside the side x side square; a
+    // tile count that is not a perfect square leaves the last tags without a cell.
+    if (tag > side * side)
+        return {};
+    return {static_cast<float>((tag - 1) % side), static_cast<float>((tag - 1) / side)};
+}
+
+// The place of a cell's top-left corner in design units.
+inline float CellX(int tileCount, int tag) { return CellPitch * GetCellOfTag(tileCount, tag).column; }
+inline float CellY(int tileCount, int tag) { return CellPitch * GetCellOfTag(tileCount, tag).row; }
+
+template <class P> P FindTileByTag(std::span<const P> children, int tileCount, int tag)
+{
+    using A = TileAccess<P>;
+    if (tag < 1 || tag > tileCount)
+        return P{};
+    for (const P& child : children) {
+        if (A::isTile(child) && A::tag(child) == tag)
+            return child;
+    }
+    return P{};
+}
+
+// Exchanges the places and the cell numbers of two tiles, at once; nothing else is touched.
+template <class P> void SwapTiles(P a, P b)
+{
+    using A = TileAccess<P>;
+    const float ax = A::x(a);
+    const float ay = A::y(a);
+    const int atag = A::tag(a);
+    A::setX(a, A::x(b));
+    A::setY(a, A::y(b));
+    A::setTag(a, A::tag(b));
+    A::setX(b, ax);
+    A::setY(b, ay);
+    A::setTag(b, atag);
+}
+
+// Counts the tiles and lays them out in solved order; gives the new tile count. Children that
+// are not tiles take no number but still use up a place.
+template <class P> int ResetTiles(std::span<const P> children)
+{
+    using A = TileAccess<P>;
+    int tileCount = 0;
+    for (const P& child : children)
+        tileCount += A::isTile(child) ? 1 : 0;
+
+    const float rowEnd = CellPitch * static_cast<float>(BoardSide(tileCount)) - CellPitch;
+    float x = 0.0f;
+    float y = 0.0f;
+    int next = 1;
+    for (const P& child : children) {
+        if (A::isTile(child)) {
+            A::setX(child, x);
+            A::setY(child, y);
+            A::setEnabled(child, true);
+            A::setVisible(child, true);
+            A::setOpacity(child, TileOpacity);
+            A::setText(child, std::to_string(next));
+            A::setTag(child, next);
+            ++next;
+        }
+        if (x < rowEnd) {
+            x += CellPitch;
+        } else {
+            x = 0.0f;
+            y += CellPitch;
+        }
+    }
+    return tileCount;
+}
+
+// True when every tile shows the number of the cell it stands on (also when there are none).
+template <class P> bool IsSolved(std::span<const P> children)
+{
+    using A = TileAccess<P>;
+    for (const P& child : children) {
+        if (A::isTile(child) && std::to_string(A::tag(child)) != A::text(child))
+            return false;
+    }
+    return true;
+}
+
+// Chooses the tile that stands for the empty square and hides it; null when there is no tile.
+template <class P> P PickBlankTile(std::span<const P> children, int tileCount, RandomSource& random)
+{
+    using A = TileAccess<P>;
+    random.Randomize();
+    const int r = random.Random(tileCount);
+    P blank = FindTileByTag(children, tileCount, r + 1);
+    if (A::isTile(blank)) {
+        A::setVisible(blank, false);
+        A::setEnabled(blank, false);
+    }
+    return blank;
+}
+
+// Scrambles the board by a random walk of the blank: ShuffleRuns runs that each push the blank
+// two to four single squares in one direction, cut short at the edge. Only runs that moved the
+// blank count, so every scramble is made of legal moves and can be solved.
+template <class P> void ShuffleTiles(std::span<const P> children, int tileCount, P blank,
+                                     RandomSource& random)
+{
+    using A = TileAccess<P>;
+    const int side = BoardSide(tileCount);
+    random.Randomize();
+    // On a board narrower than two squares the blank has nowhere to go, and waiting for runs
+    // that move it would never end.
+    if (side < 2 || !A::isTile(blank))
+        return;
+
+    int succeeded = 0;
+    while (succeeded < ShuffleRuns) {
+        bool moved = false;
+        bool stopped = false;
+        const int direction = random.Random(4);
+        const int steps = random.Random(side - 1) + 1;
+        for (int attempt = 0; attempt <= steps && !stopped; ++attempt) {
+            const int tag = A::tag(blank);
+            const CellPos cell = GetCellOfTag(tileCount, tag);
+            const int column = static_cast<int>(cell.column);
+            const int row = static_cast<int>(cell.row);
+            int neighbourTag = 0;
+            switch (direction) {
+            case 0: // up
+                neighbourTag = row > 0 ? tag - side : 0;
+                break;
+            case 1: // down
+                neighbourTag = row >= 0 && row < side - 1 ? tag + side : 0;
+                break;
+            case 2: // left
+                neighbourTag = column > 0 ? tag - 1 : 0;
+                break;
+            default: // right
+                neighbourTag = column >= 0 && column < side - 1 ? tag + 1 : 0;
+                break;
+            }
+            // A tile count that is not a perfect square can leave a neighbour cell without a
+            // tile: that is an edge too.
+            const P neighbour = neighbourTag != 0 ? FindTileByTag(children, tileCount, neighbourTag)
+                                                  : P{};
+            if (!A::isTile(neighbour)) {
+                stopped = true;
+                continue;
+            }
+            SwapTiles(neighbour, blank);
+            moved = true;
+        }
+        if (moved)
+            ++succeeded;
+    }
+}
+
+} // namespace board

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs whatever the build, the tests or the benchmarks need and is not yet on this
+# Debian 12 machine. Safe to run any number of times: it only calls apt-get when a package is
+# missing, and uses sudo only when not already root.
+set -euo pipefail
+
+profile="${1:-build}"
+
+packages=(
+    g++ cmake ninja-build make
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+    fonts-noto-cjk
+)
+case "$profile" in
+build) ;;
+test) packages+=(libgtest-dev libgmock-dev) ;;
+bench) packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth) ;;
+*)
+    echo "usage: $0 [build|test|bench]" >&2
+    exit 2
+    ;;
+esac
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+    sudo=()
+else
+    sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

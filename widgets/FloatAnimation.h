@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QPropertyAnimation>
+
+// A float animation of one property of the object it is a child of. It keeps the designed-value
+// vocabulary the game is written in: start and stop value, duration in seconds, linear or
+// quartic (ease-in) interpolation, auto-reverse, loop, start from the current value.
+//
+// A dotted property path ("Position.X") names the Qt property spelled without its dots
+// ("PositionX"). A run always ends with the property set exactly to the stop value, and Finish
+// is emitted once per run after the animation has stopped, so a handler may set it up and start
+// it again. A run is not started while the target is a widget that has been hidden.
+class FloatAnimation : public QPropertyAnimation {
+    Q_OBJECT
+public:
+    enum class Interpolation { Linear, Quartic };
+
+    explicit FloatAnimation(QObject* parent = nullptr);
+
+    // Makes `parent` both the QObject parent and the animated object.
+    void SetParent(QObject* parent);
+
+    void SetPropertyName(const QString& path);
+    QString PropertyName() const { return path_; }
+    void SetStartValue(float v) { startValue_ = v; }
+    float StartValue() const { return startValue_; }
+    void SetStopValue(float v) { stopValue_ = v; }
+    float StopValue() const { return stopValue_; }
+    void SetDuration(float seconds) { duration_ = seconds; }
+    float Duration() const { return duration_; }
+    void SetInterpolation(Interpolation i) { interpolation_ = i; }
+    Interpolation GetInterpolation() const { return interpolation_; }
+    void SetAutoReverse(bool on) { autoReverse_ = on; }
+    bool AutoReverse() const { return autoReverse_; }
+    void SetLoop(bool on) { loop_ = on; }
+    bool Loop() const { return loop_; }
+    void SetStartFromCurrent(bool on) { startFromCurrent_ = on; }
+    bool StartFromCurrent() const { return startFromCurrent_; }
+
+    // Enabling starts the animation, disabling stops it.
+    void SetEnabled(bool on);
+    bool Enabled() const { return enabled_; }
+
+    // Starts a run from the beginning, also when one is already running.
+    void Start();
+    // Stops where it is; no Finish.
+    void Stop();
+    bool Running() const { return state() == QAbstractAnimation::Running; }
+
+signals:
+    void Finish();
+
+protected:
+    QVariant interpolated(const QVariant& from, const QVariant& to, qreal progress) const override;
+
+private:
+    void onFinished();
+
+    QString path_;
+    float startValue_ = 0.0f;
+    float stopValue_ = 0.0f;
+    float duration_ = 0.2f;
+    Interpolation interpolation_ = Interpolation::Linear;
+    bool autoReverse_ = false;
+    bool loop_ = false;
+    bool startFromCurrent_ = false;
+    bool enabled_ = false;
+};
