@@ -1,0 +1,359 @@
+#include "ui/Num_lineup16_Unit1.h"
+
+#include "ui/TileButtonAccess.h"
+#include "widgets/AlignLayout.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/FloatAnimation.h"
+#include "widgets/ListBoxItem.h"
+#include "widgets/ScaledLayout.h"
+#include "widgets/SlidingPageControl.h"
+#include "widgets/StyleBook.h"
+#include "widgets/TileButton.h"
+#include "widgets/ToolBar.h"
+#include "widgets/ToolButton.h"
+#include "widgets/TrackBar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+using Align = AlignLayout::Align;
+
+namespace {
+
+QLabel* makeLabel(const QString& objectName, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+ToolBar* makeToolBar(const QString& objectName, QWidget* parent)
+{
+    auto* bar = new ToolBar(parent);
+    bar->setObjectName(objectName);
+    return bar;
+}
+
+ToolButton* makeToolButton(const QString& objectName, ToolButton::Glyph glyph, QWidget* parent)
+{
+    auto* button = new ToolButton(glyph, parent);
+    button->setObjectName(objectName);
+    return button;
+}
+
+ListBoxItem* makeItem(const QString& objectName, int height, const QString& text, QWidget* parent)
+{
+    auto* item = new ListBoxItem(parent);
+    item->setObjectName(objectName);
+    item->setFixedHeight(height);
+    item->SetText(text);
+    return item;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent)
+    , random_(std::make_unique<board::ClockRandom>())
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tile"));
+    resize(411, 464);
+
+    auto* root = new AlignLayout(this);
+    TabControlSetting = new SlidingPageControl(this);
+    TabControlSetting->setObjectName(QStringLiteral("TabControlSetting"));
+    root->addAligned(TabControlSetting, Align::Client, {}, QSizeF(411, 464));
+
+    buildSettingPage();
+    buildTilePage();
+    buildDrawer();
+
+    StyleBook1 = new StyleBook(this);
+    StyleBook1->setObjectName(QStringLiteral("StyleBook1"));
+    StyleBook1->LoadVariants(QStringLiteral(":/style/tile"));
+    setStyleSheet(StyleBook1->CurrentStyleSheet());
+
+    ActionList1 = new QObject(this);
+    ActionList1->setObjectName(QStringLiteral("ActionList1"));
+    NextTabAction1 = new QAction(ActionList1);
+    NextTabAction1->setObjectName(QStringLiteral("NextTabAction1"));
+    NextTabAction1->setProperty("category", QStringLiteral("タブ"));
+    PreviousTabAction1 = new QAction(ActionList1);
+    PreviousTabAction1->setObjectName(QStringLiteral("PreviousTabAction1"));
+    PreviousTabAction1->setProperty("category", QStringLiteral("タブ"));
+
+    // The handlers are attached only now, after every designed value is in place, so building
+    // the window runs none of them.
+    connect(btnNewGame, &QPushButton::clicked, this, &TForm1::btnNewGameClick);
+    connect(cbTileRect, &QComboBox::currentIndexChanged, this, [this] { ApplyTileShape(); });
+
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildSettingPage()
+{
+    Setting = new QWidget;
+    Setting->setObjectName(QStringLiteral("Setting"));
+    Setting->setWindowTitle(QStringLiteral("設定"));
+    TabControlSetting->AddPage(Setting);
+    settingPageLayout_ = new AlignLayout(Setting);
+
+    tbSetting = makeToolBar(QStringLiteral("tbSetting"), Setting);
+    settingPageLayout_->addAligned(tbSetting, Align::MostTop, {}, QSizeF(411, 48));
+    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("設定"), tbSetting);
+    tbSetting->Layout()->addAligned(Label2, Align::Contents);
+    btnGotoTile = makeToolButton(QStringLiteral("btnGotoTile"), ToolButton::Glyph::ArrowRight,
+                                 tbSetting);
+    tbSetting->Layout()->addAligned(btnGotoTile, Align::Right, QMargins(0, 0, 0, 3), QSizeF(48, 45));
+    btnMaster = makeToolButton(QStringLiteral("btnMaster"), ToolButton::Glyph::Drawer, tbSetting);
+    btnMaster->setToolTip(QString());
+    tbSetting->Layout()->addAligned(btnMaster, Align::Left, QMargins(0, 0, 0, 3), QSizeF(49, 45));
+
+    lbSetting = new QScrollArea(Setting);
+    lbSetting->setObjectName(QStringLiteral("lbSetting"));
+    lbSetting->setFrameShape(QFrame::NoFrame);
+    lbSetting->setWidgetResizable(true);
+    lbSetting->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lbSetting->setFocusPolicy(Qt::NoFocus);
+    settingPageLayout_->addAligned(lbSetting, Align::Client, QMargins(10, 10, 10, 10));
+
+    auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("lbSettingContent"));
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+
+    ListBoxGroupHeader1 = makeLabel(QStringLiteral("ListBoxGroupHeader1"),
+                                    QStringLiteral("ゲーム開始設定"), list);
+    ListBoxGroupHeader1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ListBoxGroupHeader1->setFixedHeight(30);
+    rows->addWidget(ListBoxGroupHeader1);
+
+    ListBoxItem1 = makeItem(QStringLiteral("ListBoxItem1"), 95, QString(), list);
+    btnNewGame = new QPushButton(QStringLiteral("ニューゲーム"), ListBoxItem1);
+    btnNewGame->setObjectName(QStringLiteral("btnNewGame"));
+    ListBoxItem1->Layout()->addAligned(btnNewGame, Align::Top, QMargins(10, 10, 10, 10),
+                                       QSizeF(100, 73));
+    rows->addWidget(ListBoxItem1);
+
+    ListBoxGroupHeader2 = makeLabel(QStringLiteral("ListBoxGroupHeader2"),
+                                    QStringLiteral("表示設定"), list);
+    ListBoxGroupHeader2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ListBoxGroupHeader2->setFixedHeight(30);
+    rows->addWidget(ListBoxGroupHeader2);
+
+    ListBoxItem3 = makeItem(QStringLiteral("ListBoxItem3"), 60, QStringLiteral("タイル表示形式"), list);
+    cbTileRect = new QComboBox(ListBoxItem3);
+    cbTileRect->setObjectName(QStringLiteral("cbTileRect"));
+    cbTileRect->addItems({QStringLiteral("フィット"), QStringLiteral("正方形")});
+    cbTileRect->setCurrentIndex(1);
+    ListBoxItem3->Layout()->addAligned(cbTileRect, Align::Right, QMargins(10, 10, 10, 10),
+                                       QSizeF(182, 40));
+    rows->addWidget(ListBoxItem3);
+
+    ListBoxItem2 = makeItem(QStringLiteral("ListBoxItem2"), 60, QStringLiteral("タイル移動速度"), list);
+    SpinBox1 = new QSpinBox(ListBoxItem2);
+    SpinBox1->setObjectName(QStringLiteral("SpinBox1"));
+    SpinBox1->setRange(0, 10);
+    SpinBox1->setSingleStep(1);
+    SpinBox1->setValue(3);
+    SpinBox1->setFocusPolicy(Qt::NoFocus);
+    SpinBox1->setCursor(Qt::IBeamCursor);
+    ListBoxItem2->Layout()->addAligned(SpinBox1, Align::Right, QMargins(10, 10, 10, 10),
+                                       QSizeF(182, 40));
+    rows->addWidget(ListBoxItem2);
+
+    ListBoxItem4 =
+        makeItem(QStringLiteral("ListBoxItem4"), 60, QStringLiteral("アドバンスドスタイル"), list);
+    rows->addWidget(ListBoxItem4);
+
+    ListBoxGroupFooter1 = new ClickableLabel(list);
+    ListBoxGroupFooter1->setObjectName(QStringLiteral("ListBoxGroupFooter1"));
+    ListBoxGroupFooter1->setText(QStringLiteral("制作 ルミナーク 2026"));
+    ListBoxGroupFooter1->setAlignment(Qt::AlignCenter);
+    ListBoxGroupFooter1->setFixedHeight(30);
+    rows->addWidget(ListBoxGroupFooter1);
+    rows->addStretch(1);
+
+    lbSetting->setWidget(list);
+}
+
+void TForm1::buildTilePage()
+{
+    Tile = new QWidget;
+    Tile->setObjectName(QStringLiteral("Tile"));
+    Tile->setWindowTitle(QStringLiteral("タイル"));
+    TabControlSetting->AddPage(Tile);
+    tilePageLayout_ = new AlignLayout(Tile);
+
+    tbTile = makeToolBar(QStringLiteral("tbTile"), Tile);
+    tilePageLayout_->addAligned(tbTile, Align::MostTop, {}, QSizeF(411, 48));
+    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("ポコリス"), tbTile);
+    tbTile->Layout()->addAligned(Label1, Align::Contents);
+    btnGotoSetting = makeToolButton(QStringLiteral("btnGotoSetting"), ToolButton::Glyph::ArrowLeft,
+                                    tbTile);
+    tbTile->Layout()->addAligned(btnGotoSetting, Align::Left, QMargins(0, 0, 0, 3), QSizeF(48, 45));
+
+    ScaledLayout1 = new ScaledLayout(Tile);
+    ScaledLayout1->setObjectName(QStringLiteral("ScaledLayout1"));
+    ScaledLayout1->SetOriginalSize(400, 398);
+    tilePageLayout_->addAligned(ScaledLayout1, Align::Center, QMargins(10, 10, 10, 10),
+                                QSizeF(400, 398));
+
+    TileButton** tiles[] = {&Button1,  &Button2,  &Button3,  &Button4,  &Button5,  &Button6,
+                            &Button7,  &Button8,  &Button9,  &Button10, &Button11, &Button12,
+                            &Button13, &Button14, &Button15, &Button16};
+    for (int k = 0; k < 16; ++k) {
+        auto* tile = new TileButton(ScaledLayout1);
+        const QString name = QStringLiteral("Button%1").arg(k + 1);
+        tile->setObjectName(name);
+        tile->setText(name);
+        tile->SetDesignSize(99, 99);
+        tile->SetPositionX(board::CellPitch * static_cast<float>(k % 4));
+        tile->SetPositionY(board::CellPitch * static_cast<float>(k / 4));
+        *tiles[k] = tile;
+    }
+    // The keyboard walks the board backwards, from the last tile to the first.
+    for (int k = 15; k > 0; --k)
+        QWidget::setTabOrder(*tiles[k], *tiles[k - 1]);
+    ScaledLayout1->placeTiles();
+
+    FlButtonAnimation = new FloatAnimation(this);
+    FlButtonAnimation->setObjectName(QStringLiteral("FlButtonAnimation"));
+    FlButtonAnimation->SetDuration(0.1f);
+    FlButtonAnimation->SetInterpolation(FloatAnimation::Interpolation::Quartic);
+    FlButtonAnimation->SetStartFromCurrent(true);
+}
+
+void TForm1::buildDrawer()
+{
+    ToolBar1 = makeToolBar(QStringLiteral("ToolBar1"), this);
+    ToolBar1->hide();
+    Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("マルチビュー"), ToolBar1);
+    ToolBar1->Layout()->addAligned(Label3, Align::Client);
+    TrackBar1 = new TrackBar(this);
+    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+    TrackBar1->SetRange(0, 100);
+    TrackBar1->SetValue(0);
+    TrackBar1->setGeometry(16, 48, 185, 16);
+    TrackBar1->hide();
+    Layout1 = new QWidget(this);
+    Layout1->setObjectName(QStringLiteral("Layout1"));
+    Layout1->hide();
+}
+
+void TForm1::FormCreate()
+{
+    TabControlSetting->SetActivePage(Setting, SlidingPageControl::Transition::None);
+    Tile->setEnabled(false);
+    btnGotoTile->setEnabled(false);
+}
+
+std::vector<TileButton*> TForm1::BoardChildren() const
+{
+    std::vector<TileButton*> children;
+    for (QObject* child : ScaledLayout1->children()) {
+        if (child->isWidgetType())
+            children.push_back(qobject_cast<TileButton*>(child));
+    }
+    return children;
+}
+
+board::CellPos TForm1::GetCellOfTag(int tag) const { return board::GetCellOfTag(TileCount, tag); }
+
+TileButton* TForm1::FindTileByTag(int tag) const
+{
+    const auto children = BoardChildren();
+    return board::FindTileByTag<TileButton*>(children, TileCount, tag);
+}
+
+void TForm1::SwapTiles(TileButton* a, TileButton* b) { board::SwapTiles(a, b); }
+
+void TForm1::ResetTiles()
+{
+    const auto children = BoardChildren();
+    TileCount = board::ResetTiles<TileButton*>(children);
+}
+
+bool TForm1::IsSolved() const
+{
+    const auto children = BoardChildren();
+    return board::IsSolved<TileButton*>(children);
+}
+
+void TForm1::ApplyTileShape()
+{
+    QMargins margins = tilePageLayout_->childMargins(ScaledLayout1);
+    if (cbTileRect->currentIndex() == 1) {
+        tilePageLayout_->setAlign(ScaledLayout1, Align::Fit);
+        margins.setTop(53);
+        tilePageLayout_->setChildMargins(ScaledLayout1, margins);
+        const qreal width = tilePageLayout_->childSize(ScaledLayout1).width();
+        tilePageLayout_->setChildSize(ScaledLayout1, QSizeF(width, width));
+    } else {
+        tilePageLayout_->setAlign(ScaledLayout1, Align::Client);
+        margins.setTop(5);
+        tilePageLayout_->setChildMargins(ScaledLayout1, margins);
+    }
+    tilePageLayout_->applyNow();
+}
+
+void TForm1::PickBlankTile()
+{
+    const auto children = BoardChildren();
+    BlankTile = board::PickBlankTile<TileButton*>(children, TileCount, *random_);
+}
+
+void TForm1::ShuffleTiles()
+{
+    const auto children = BoardChildren();
+    board::ShuffleTiles<TileButton*>(children, TileCount, BlankTile.data(), *random_);
+}
+
+bool TForm1::StartNewGame()
+{
+    ResetTiles();
+    PickBlankTile();
+    if (BlankTile.isNull()) {
+        const QString message = QStringLiteral("エラー空きタイルを設定できません。アプリを再起動してください");
+        if (presentMessage_)
+            presentMessage_(this, message);
+        else
+            QMessageBox::critical(this, windowTitle(), message);
+        return false;
+    }
+    ShuffleTiles();
+    Cleared = false;
+    Tile->setEnabled(true);
+    btnGotoTile->setEnabled(true);
+    return true;
+}
+
+void TForm1::btnNewGameClick()
+{
+    if (!StartNewGame())
+        return;
+    ApplyTileShape();
+    TabControlSetting->SetActivePage(Tile, SlidingPageControl::Transition::Slide,
+                                     SlidingPageControl::Direction::Normal);
+}
+
+void TForm1::SetRandomSource(std::unique_ptr<board::RandomSource> random)
+{
+    random_ = std::move(random);
+}
+
+void TForm1::SetMessagePresenter(std::function<void(QWidget*, const QString&)> presenter)
+{
+    presentMessage_ = std::move(presenter);
+}

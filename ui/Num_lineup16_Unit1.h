@@ -1,0 +1,135 @@
+#pragma once
+
+#include "board/BoardRules.h"
+#include "board/RandomSource.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class AlignLayout;
+class ClickableLabel;
+class FloatAnimation;
+class ListBoxItem;
+class QAction;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class ScaledLayout;
+class SlidingPageControl;
+class StyleBook;
+class TileButton;
+class ToolBar;
+class ToolButton;
+class TrackBar;
+
+// The game's main window: a settings page and a tile page in a sliding page control, the board
+// of sixteen tile buttons, and the handlers that play the game on it.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Components, in the order the window declares them.
+    ScaledLayout* ScaledLayout1;
+    TileButton* Button1;
+    TileButton* Button2;
+    TileButton* Button3;
+    TileButton* Button4;
+    TileButton* Button5;
+    TileButton* Button6;
+    TileButton* Button7;
+    TileButton* Button8;
+    TileButton* Button9;
+    FloatAnimation* FlButtonAnimation;
+    TileButton* Button10;
+    TileButton* Button11;
+    TileButton* Button12;
+    TileButton* Button13;
+    TileButton* Button14;
+    TileButton* Button15;
+    TileButton* Button16;
+    SlidingPageControl* TabControlSetting;
+    QWidget* Tile;
+    QWidget* Setting;
+    ToolBar* tbSetting;
+    ToolBar* tbTile;
+    QLabel* Label1;
+    QLabel* Label2;
+    QPushButton* btnNewGame;
+    QSpinBox* SpinBox1;
+    QComboBox* cbTileRect;
+    QScrollArea* lbSetting;
+    ListBoxItem* ListBoxItem1;
+    ListBoxItem* ListBoxItem2;
+    ListBoxItem* ListBoxItem3;
+    ToolButton* btnGotoSetting;
+    ToolButton* btnGotoTile;
+    QObject* ActionList1;
+    QAction* NextTabAction1;
+    QAction* PreviousTabAction1;
+    QLabel* ListBoxGroupHeader1;
+    QLabel* ListBoxGroupHeader2;
+    ListBoxItem* ListBoxItem4;
+    StyleBook* StyleBook1;
+    ClickableLabel* ListBoxGroupFooter1;
+    ToolButton* btnMaster;
+    ToolBar* ToolBar1;
+    QLabel* Label3;
+    TrackBar* TrackBar1;
+    QWidget* Layout1;
+
+    // The board's state beside the tiles themselves.
+    int TileCount = 0;
+    QPointer<TileButton> BlankTile;
+    QPointer<TileButton> MovingTile;
+    float MoveFromX = 0.0f;
+    float MoveFromY = 0.0f;
+    bool Cleared = false;
+
+    // Board operations on the sixteen tiles.
+    board::CellPos GetCellOfTag(int tag) const;
+    TileButton* FindTileByTag(int tag) const;
+    void SwapTiles(TileButton* a, TileButton* b);
+    void ResetTiles();
+    bool IsSolved() const;
+    void ApplyTileShape();
+
+    // New game.
+    bool StartNewGame();
+    void PickBlankTile();
+    void ShuffleTiles();
+
+    // The children of the board layout in child order; a null entry for a child that is not a
+    // tile.
+    std::vector<TileButton*> BoardChildren() const;
+
+    // Where the new-game rules draw their random numbers; the game's own generator reseeds
+    // from the clock. Tests put in a seeded one to replay a game.
+    void SetRandomSource(std::unique_ptr<board::RandomSource> random);
+    // Shows a modal error message; tests replace it to see the message without blocking.
+    void SetMessagePresenter(std::function<void(QWidget*, const QString&)> presenter);
+
+    // The layouts that place the pages' children, for the display format and for tests.
+    AlignLayout* TilePageLayout() const { return tilePageLayout_; }
+    AlignLayout* SettingPageLayout() const { return settingPageLayout_; }
+
+public slots:
+    void FormCreate();
+    void btnNewGameClick();
+
+private:
+    void buildSettingPage();
+    void buildTilePage();
+    void buildDrawer();
+
+    AlignLayout* tilePageLayout_ = nullptr;
+    AlignLayout* settingPageLayout_ = nullptr;
+    std::unique_ptr<board::RandomSource> random_;
+    std::function<void(QWidget*, const QString&)> presentMessage_;
+};

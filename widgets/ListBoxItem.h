@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+class AlignLayout;
+class QLabel;
+
+// A row of the settings list: an optional text on the left and controls placed by alignment
+// (typically one docked to the right).
+class ListBoxItem : public QWidget {
+    Q_OBJECT
+public:
+    explicit ListBoxItem(QWidget* parent = nullptr);
+
+    void SetText(const QString& text);
+    QString Text() const;
+    AlignLayout* Layout() const { return layout_; }
+
+private:
+    AlignLayout* layout_;
+    QLabel* label_;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+// A board area with a coordinate space of its own: its tiles are placed in design units, and
+// the whole space is stretched to the widget's actual size, by width / OriginalWidth across and
+// height / OriginalHeight down, each axis on its own. The tiles are not in a QLayout, so an
+// animated place is never put back by a relayout.
+class ScaledLayout : public QWidget {
+    Q_OBJECT
+public:
+    explicit ScaledLayout(QWidget* parent = nullptr);
+
+    float OriginalWidth() const { return originalWidth_; }
+    float OriginalHeight() const { return originalHeight_; }
+    void SetOriginalSize(float width, float height);
+
+    // Horizontal and vertical scale from design units to pixels.
+    qreal ScaleX() const;
+    qreal ScaleY() const;
+
+    // A tile's place changed. Placing waits for the event loop, so that the tens of thousands
+    // of moves of a scramble cost one placement of each tile.
+    void schedulePlacement();
+    // Places every tile now.
+    void placeTiles();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    float originalWidth_ = 400.0f;
+    float originalHeight_ = 398.0f;
+    bool placementPending_ = false;
+};
