@@ -24,10 +24,10 @@ namespace board {
 //   float opacity(P)               setOpacity(P, float)
 template <class P> struct TileAccess;
 
-inline constexpr float CellPitch = 100.0f;     // design units from one cell to the next
-inline constexpr float TileExtent = 99.0f;     // a tile's width and height in design units
-inline constexpr float TileOpacity = 0.7f;     // every tile's opacity during a game
-inline constexpr int ShuffleRuns = 2000;       // runs of the blank that make up a scramble
+inline constexpr float CellPitch = 100.0f; // design units from one cell to the next
+inline constexpr float TileExtent = 99.0f; // a tile's width and height in design units
+inline constexpr float TileOpacity = 0.7f; // every tile's opacity during a game
+inline constexpr int ShuffleRuns = 2000;   // runs of the blank that make up a scramble
 
 // Column and row of a cell, zero-based, column first; (-1, -1) for a tag outside the board.
 struct CellPos {
@@ -37,13 +37,11 @@ struct CellPos {
 };
 
 // Tiles in a row or column: the square root of the tile count, rounded to the nearest integer.
-inline int BoardSide(int tileCount)
-{
+inline int BoardSide(int tileCount) {
     return static_cast<int>(std::nearbyint(std::sqrt(static_cast<double>(tileCount))));
 }
 
-inline CellPos GetCellOfTag(int tileCount, int tag)
-{
+inline CellPos GetCellOfTag(int tileCount, int tag) {
     if (tag < 1 || tag > tileCount)
         return {};
     const int side = BoardSide(tileCount);
@@ -55,11 +53,14 @@ inline CellPos GetCellOfTag(int tileCount, int tag)
 }
 
 // The place of a cell's top-left corner in design units.
-inline float CellX(int tileCount, int tag) { return CellPitch * GetCellOfTag(tileCount, tag).column; }
-inline float CellY(int tileCount, int tag) { return CellPitch * GetCellOfTag(tileCount, tag).row; }
+inline float CellX(int tileCount, int tag) {
+    return CellPitch * GetCellOfTag(tileCount, tag).column;
+}
+inline float CellY(int tileCount, int tag) {
+    return CellPitch * GetCellOfTag(tileCount, tag).row;
+}
 
-template <class P> P FindTileByTag(std::span<const P> children, int tileCount, int tag)
-{
+template <class P> P FindTileByTag(std::span<const P> children, int tileCount, int tag) {
     using A = TileAccess<P>;
     if (tag < 1 || tag > tileCount)
         return P{};
@@ -71,8 +72,7 @@ template <class P> P FindTileByTag(std::span<const P> children, int tileCount, i
 }
 
 // Exchanges the places and the cell numbers of two tiles, at once; nothing else is touched.
-template <class P> void SwapTiles(P a, P b)
-{
+template <class P> void SwapTiles(P a, P b) {
     using A = TileAccess<P>;
     const float ax = A::x(a);
     const float ay = A::y(a);
@@ -87,8 +87,7 @@ template <class P> void SwapTiles(P a, P b)
 
 // Counts the tiles and lays them out in solved order; gives the new tile count. Children that
 // are not tiles take no number but still use up a place.
-template <class P> int ResetTiles(std::span<const P> children)
-{
+template <class P> int ResetTiles(std::span<const P> children) {
     using A = TileAccess<P>;
     int tileCount = 0;
     for (const P& child : children)
@@ -120,8 +119,7 @@ template <class P> int ResetTiles(std::span<const P> children)
 }
 
 // True when every tile shows the number of the cell it stands on (also when there are none).
-template <class P> bool IsSolved(std::span<const P> children)
-{
+template <class P> bool IsSolved(std::span<const P> children) {
     using A = TileAccess<P>;
     for (const P& child : children) {
         if (A::isTile(child) && std::to_string(A::tag(child)) != A::text(child))
@@ -131,8 +129,8 @@ template <class P> bool IsSolved(std::span<const P> children)
 }
 
 // Chooses the tile that stands for the empty square and hides it; null when there is no tile.
-template <class P> P PickBlankTile(std::span<const P> children, int tileCount, RandomSource& random)
-{
+template <class P>
+P PickBlankTile(std::span<const P> children, int tileCount, RandomSource& random) {
     using A = TileAccess<P>;
     random.Randomize();
     const int r = random.Random(tileCount);
@@ -147,9 +145,8 @@ template <class P> P PickBlankTile(std::span<const P> children, int tileCount, R
 // Scrambles the board by a random walk of the blank: ShuffleRuns runs that each push the blank
 // two to four single squares in one direction, cut short at the edge. Only runs that moved the
 // blank count, so every scramble is made of legal moves and can be solved.
-template <class P> void ShuffleTiles(std::span<const P> children, int tileCount, P blank,
-                                     RandomSource& random)
-{
+template <class P>
+void ShuffleTiles(std::span<const P> children, int tileCount, P blank, RandomSource& random) {
     using A = TileAccess<P>;
     const int side = BoardSide(tileCount);
     random.Randomize();
@@ -186,8 +183,8 @@ template <class P> void ShuffleTiles(std::span<const P> children, int tileCount,
             }
             // A tile count that is not a perfect square can leave a neighbour cell without a
             // tile: that is an edge too.
-            const P neighbour = neighbourTag != 0 ? FindTileByTag(children, tileCount, neighbourTag)
-                                                  : P{};
+            const P neighbour =
+                neighbourTag != 0 ? FindTileByTag(children, tileCount, neighbourTag) : P{};
             if (!A::isTile(neighbour)) {
                 stopped = true;
                 continue;

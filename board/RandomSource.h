@@ -20,7 +20,8 @@ public:
 // Uniform integers from a Mersenne twister.
 class EngineRandom : public RandomSource {
 public:
-    explicit EngineRandom(std::uint64_t seed = 0) : engine_(seed) {}
+    explicit EngineRandom(std::uint64_t seed = 0)
+        : engine_(seed) {}
     void Randomize() override {}
     int Random(int n) override;
 

@@ -26,30 +26,26 @@ using Align = AlignLayout::Align;
 
 namespace {
 
-QLabel* makeLabel(const QString& objectName, const QString& text, QWidget* parent)
-{
+QLabel* makeLabel(const QString& objectName, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
 
-ToolBar* makeToolBar(const QString& objectName, QWidget* parent)
-{
+ToolBar* makeToolBar(const QString& objectName, QWidget* parent) {
     auto* bar = new ToolBar(parent);
     bar->setObjectName(objectName);
     return bar;
 }
 
-ToolButton* makeToolButton(const QString& objectName, ToolButton::Glyph glyph, QWidget* parent)
-{
+ToolButton* makeToolButton(const QString& objectName, ToolButton::Glyph glyph, QWidget* parent) {
     auto* button = new ToolButton(glyph, parent);
     button->setObjectName(objectName);
     return button;
 }
 
-ListBoxItem* makeItem(const QString& objectName, int height, const QString& text, QWidget* parent)
-{
+ListBoxItem* makeItem(const QString& objectName, int height, const QString& text, QWidget* parent) {
     auto* item = new ListBoxItem(parent);
     item->setObjectName(objectName);
     item->setFixedHeight(height);
@@ -61,8 +57,7 @@ ListBoxItem* makeItem(const QString& objectName, int height, const QString& text
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
-    , random_(std::make_unique<board::ClockRandom>())
-{
+    , random_(std::make_unique<board::ClockRandom>()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tile"));
     resize(411, 464);
@@ -100,8 +95,7 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::buildSettingPage()
-{
+void TForm1::buildSettingPage() {
     Setting = new QWidget;
     Setting->setObjectName(QStringLiteral("Setting"));
     Setting->setWindowTitle(QStringLiteral("設定"));
@@ -112,9 +106,10 @@ void TForm1::buildSettingPage()
     settingPageLayout_->addAligned(tbSetting, Align::MostTop, {}, QSizeF(411, 48));
     Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("設定"), tbSetting);
     tbSetting->Layout()->addAligned(Label2, Align::Contents);
-    btnGotoTile = makeToolButton(QStringLiteral("btnGotoTile"), ToolButton::Glyph::ArrowRight,
-                                 tbSetting);
-    tbSetting->Layout()->addAligned(btnGotoTile, Align::Right, QMargins(0, 0, 0, 3), QSizeF(48, 45));
+    btnGotoTile =
+        makeToolButton(QStringLiteral("btnGotoTile"), ToolButton::Glyph::ArrowRight, tbSetting);
+    tbSetting->Layout()->addAligned(btnGotoTile, Align::Right, QMargins(0, 0, 0, 3),
+                                    QSizeF(48, 45));
     btnMaster = makeToolButton(QStringLiteral("btnMaster"), ToolButton::Glyph::Drawer, tbSetting);
     btnMaster->setToolTip(QString());
     tbSetting->Layout()->addAligned(btnMaster, Align::Left, QMargins(0, 0, 0, 3), QSizeF(49, 45));
@@ -133,8 +128,8 @@ void TForm1::buildSettingPage()
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
 
-    ListBoxGroupHeader1 = makeLabel(QStringLiteral("ListBoxGroupHeader1"),
-                                    QStringLiteral("ゲーム開始設定"), list);
+    ListBoxGroupHeader1 =
+        makeLabel(QStringLiteral("ListBoxGroupHeader1"), QStringLiteral("ゲーム開始設定"), list);
     ListBoxGroupHeader1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ListBoxGroupHeader1->setFixedHeight(30);
     rows->addWidget(ListBoxGroupHeader1);
@@ -146,13 +141,14 @@ void TForm1::buildSettingPage()
                                        QSizeF(100, 73));
     rows->addWidget(ListBoxItem1);
 
-    ListBoxGroupHeader2 = makeLabel(QStringLiteral("ListBoxGroupHeader2"),
-                                    QStringLiteral("表示設定"), list);
+    ListBoxGroupHeader2 =
+        makeLabel(QStringLiteral("ListBoxGroupHeader2"), QStringLiteral("表示設定"), list);
     ListBoxGroupHeader2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ListBoxGroupHeader2->setFixedHeight(30);
     rows->addWidget(ListBoxGroupHeader2);
 
-    ListBoxItem3 = makeItem(QStringLiteral("ListBoxItem3"), 60, QStringLiteral("タイル表示形式"), list);
+    ListBoxItem3 =
+        makeItem(QStringLiteral("ListBoxItem3"), 60, QStringLiteral("タイル表示形式"), list);
     cbTileRect = new QComboBox(ListBoxItem3);
     cbTileRect->setObjectName(QStringLiteral("cbTileRect"));
     cbTileRect->addItems({QStringLiteral("フィット"), QStringLiteral("正方形")});
@@ -161,7 +157,8 @@ void TForm1::buildSettingPage()
                                        QSizeF(182, 40));
     rows->addWidget(ListBoxItem3);
 
-    ListBoxItem2 = makeItem(QStringLiteral("ListBoxItem2"), 60, QStringLiteral("タイル移動速度"), list);
+    ListBoxItem2 =
+        makeItem(QStringLiteral("ListBoxItem2"), 60, QStringLiteral("タイル移動速度"), list);
     SpinBox1 = new QSpinBox(ListBoxItem2);
     SpinBox1->setObjectName(QStringLiteral("SpinBox1"));
     SpinBox1->setRange(0, 10);
@@ -188,8 +185,7 @@ void TForm1::buildSettingPage()
     lbSetting->setWidget(list);
 }
 
-void TForm1::buildTilePage()
-{
+void TForm1::buildTilePage() {
     Tile = new QWidget;
     Tile->setObjectName(QStringLiteral("Tile"));
     Tile->setWindowTitle(QStringLiteral("タイル"));
@@ -200,8 +196,8 @@ void TForm1::buildTilePage()
     tilePageLayout_->addAligned(tbTile, Align::MostTop, {}, QSizeF(411, 48));
     Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("ポコリス"), tbTile);
     tbTile->Layout()->addAligned(Label1, Align::Contents);
-    btnGotoSetting = makeToolButton(QStringLiteral("btnGotoSetting"), ToolButton::Glyph::ArrowLeft,
-                                    tbTile);
+    btnGotoSetting =
+        makeToolButton(QStringLiteral("btnGotoSetting"), ToolButton::Glyph::ArrowLeft, tbTile);
     tbTile->Layout()->addAligned(btnGotoSetting, Align::Left, QMargins(0, 0, 0, 3), QSizeF(48, 45));
 
     ScaledLayout1 = new ScaledLayout(Tile);
@@ -235,8 +231,7 @@ void TForm1::buildTilePage()
     FlButtonAnimation->SetStartFromCurrent(true);
 }
 
-void TForm1::buildDrawer()
-{
+void TForm1::buildDrawer() {
     ToolBar1 = makeToolBar(QStringLiteral("ToolBar1"), this);
     ToolBar1->hide();
     Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("マルチビュー"), ToolBar1);
@@ -252,15 +247,13 @@ void TForm1::buildDrawer()
     Layout1->hide();
 }
 
-void TForm1::FormCreate()
-{
+void TForm1::FormCreate() {
     TabControlSetting->SetActivePage(Setting, SlidingPageControl::Transition::None);
     Tile->setEnabled(false);
     btnGotoTile->setEnabled(false);
 }
 
-std::vector<TileButton*> TForm1::BoardChildren() const
-{
+std::vector<TileButton*> TForm1::BoardChildren() const {
     std::vector<TileButton*> children;
     for (QObject* child : ScaledLayout1->children()) {
         if (child->isWidgetType())
@@ -269,30 +262,30 @@ std::vector<TileButton*> TForm1::BoardChildren() const
     return children;
 }
 
-board::CellPos TForm1::GetCellOfTag(int tag) const { return board::GetCellOfTag(TileCount, tag); }
+board::CellPos TForm1::GetCellOfTag(int tag) const {
+    return board::GetCellOfTag(TileCount, tag);
+}
 
-TileButton* TForm1::FindTileByTag(int tag) const
-{
+TileButton* TForm1::FindTileByTag(int tag) const {
     const auto children = BoardChildren();
     return board::FindTileByTag<TileButton*>(children, TileCount, tag);
 }
 
-void TForm1::SwapTiles(TileButton* a, TileButton* b) { board::SwapTiles(a, b); }
+void TForm1::SwapTiles(TileButton* a, TileButton* b) {
+    board::SwapTiles(a, b);
+}
 
-void TForm1::ResetTiles()
-{
+void TForm1::ResetTiles() {
     const auto children = BoardChildren();
     TileCount = board::ResetTiles<TileButton*>(children);
 }
 
-bool TForm1::IsSolved() const
-{
+bool TForm1::IsSolved() const {
     const auto children = BoardChildren();
     return board::IsSolved<TileButton*>(children);
 }
 
-void TForm1::ApplyTileShape()
-{
+void TForm1::ApplyTileShape() {
     QMargins margins = tilePageLayout_->childMargins(ScaledLayout1);
     if (cbTileRect->currentIndex() == 1) {
         tilePageLayout_->setAlign(ScaledLayout1, Align::Fit);
@@ -308,24 +301,22 @@ void TForm1::ApplyTileShape()
     tilePageLayout_->applyNow();
 }
 
-void TForm1::PickBlankTile()
-{
+void TForm1::PickBlankTile() {
     const auto children = BoardChildren();
     BlankTile = board::PickBlankTile<TileButton*>(children, TileCount, *random_);
 }
 
-void TForm1::ShuffleTiles()
-{
+void TForm1::ShuffleTiles() {
     const auto children = BoardChildren();
     board::ShuffleTiles<TileButton*>(children, TileCount, BlankTile.data(), *random_);
 }
 
-bool TForm1::StartNewGame()
-{
+bool TForm1::StartNewGame() {
     ResetTiles();
     PickBlankTile();
     if (BlankTile.isNull()) {
-        const QString message = QStringLiteral("エラー空きタイルを設定できません。アプリを再起動してください");
+        const QString message =
+            QStringLiteral("エラー空きタイルを設定できません。アプリを再起動してください");
         if (presentMessage_)
             presentMessage_(this, message);
         else
@@ -339,8 +330,7 @@ bool TForm1::StartNewGame()
     return true;
 }
 
-void TForm1::btnNewGameClick()
-{
+void TForm1::btnNewGameClick() {
     if (!StartNewGame())
         return;
     ApplyTileShape();
@@ -348,12 +338,10 @@ void TForm1::btnNewGameClick()
                                      SlidingPageControl::Direction::Normal);
 }
 
-void TForm1::SetRandomSource(std::unique_ptr<board::RandomSource> random)
-{
+void TForm1::SetRandomSource(std::unique_ptr<board::RandomSource> random) {
     random_ = std::move(random);
 }
 
-void TForm1::SetMessagePresenter(std::function<void(QWidget*, const QString&)> presenter)
-{
+void TForm1::SetMessagePresenter(std::function<void(QWidget*, const QString&)> presenter) {
     presentMessage_ = std::move(presenter);
 }

@@ -12,8 +12,7 @@ template <> struct board::TileAccess<TileButton*> {
     static int tag(const TileButton* t) { return t->Tag(); }
     static void setTag(TileButton* t, int v) { t->SetTag(v); }
     static std::string text(const TileButton* t) { return t->text().toStdString(); }
-    static void setText(TileButton* t, const std::string& v)
-    {
+    static void setText(TileButton* t, const std::string& v) {
         t->setText(QString::fromStdString(v));
     }
     static float x(const TileButton* t) { return t->PositionX(); }

@@ -7,8 +7,7 @@
 
 namespace {
 
-QRect toPixels(const QRectF& r)
-{
+QRect toPixels(const QRectF& r) {
     // Round the edges, not the size, so neighbours that share an edge stay flush.
     const int left = static_cast<int>(std::lround(r.left()));
     const int top = static_cast<int>(std::lround(r.top()));
@@ -18,37 +17,33 @@ QRect toPixels(const QRectF& r)
 }
 
 // Widgets get exactly the rectangle the rules give, whatever their size policy says.
-template <class E> void place(E& e, const QRect& r)
-{
+template <class E> void place(E& e, const QRect& r) {
     if (QWidget* w = e.item->widget())
         w->setGeometry(r);
     else
         e.item->setGeometry(r);
 }
 
-QRectF shrink(const QRectF& r, const QMargins& m)
-{
-    return QRectF(r.x() + m.left(), r.y() + m.top(), std::max(0.0, r.width() - m.left() - m.right()),
+QRectF shrink(const QRectF& r, const QMargins& m) {
+    return QRectF(r.x() + m.left(), r.y() + m.top(),
+                  std::max(0.0, r.width() - m.left() - m.right()),
                   std::max(0.0, r.height() - m.top() - m.bottom()));
 }
 
 } // namespace
 
 AlignLayout::AlignLayout(QWidget* parent)
-    : QLayout(parent)
-{
+    : QLayout(parent) {
     setContentsMargins(0, 0, 0, 0);
     setSizeConstraint(QLayout::SetNoConstraint);
 }
 
-AlignLayout::~AlignLayout()
-{
+AlignLayout::~AlignLayout() {
     for (auto& e : entries_)
         delete e.item;
 }
 
-void AlignLayout::addAligned(QWidget* w, Align a, QMargins margins, QSizeF size, QPointF place)
-{
+void AlignLayout::addAligned(QWidget* w, Align a, QMargins margins, QSizeF size, QPointF place) {
     addChildWidget(w);
     Entry e;
     e.item = new QWidgetItem(w);
@@ -60,64 +55,55 @@ void AlignLayout::addAligned(QWidget* w, Align a, QMargins margins, QSizeF size,
     invalidate();
 }
 
-void AlignLayout::setAlign(QWidget* w, Align a)
-{
+void AlignLayout::setAlign(QWidget* w, Align a) {
     if (auto* e = find(w)) {
         e->align = a;
         invalidate();
     }
 }
 
-AlignLayout::Align AlignLayout::align(const QWidget* w) const
-{
+AlignLayout::Align AlignLayout::align(const QWidget* w) const {
     const auto* e = find(w);
     return e != nullptr ? e->align : Align::None;
 }
 
-void AlignLayout::setChildMargins(QWidget* w, QMargins margins)
-{
+void AlignLayout::setChildMargins(QWidget* w, QMargins margins) {
     if (auto* e = find(w)) {
         e->margins = margins;
         invalidate();
     }
 }
 
-QMargins AlignLayout::childMargins(const QWidget* w) const
-{
+QMargins AlignLayout::childMargins(const QWidget* w) const {
     const auto* e = find(w);
     return e != nullptr ? e->margins : QMargins();
 }
 
-void AlignLayout::setChildSize(QWidget* w, QSizeF size)
-{
+void AlignLayout::setChildSize(QWidget* w, QSizeF size) {
     if (auto* e = find(w)) {
         e->size = size;
         invalidate();
     }
 }
 
-QSizeF AlignLayout::childSize(const QWidget* w) const
-{
+QSizeF AlignLayout::childSize(const QWidget* w) const {
     const auto* e = find(w);
     return e != nullptr ? e->size : QSizeF();
 }
 
-void AlignLayout::setChildPlace(QWidget* w, QPointF place)
-{
+void AlignLayout::setChildPlace(QWidget* w, QPointF place) {
     if (auto* e = find(w)) {
         e->place = place;
         invalidate();
     }
 }
 
-void AlignLayout::applyNow()
-{
+void AlignLayout::applyNow() {
     if (parentWidget() != nullptr)
         setGeometry(parentWidget()->rect());
 }
 
-void AlignLayout::addItem(QLayoutItem* item)
-{
+void AlignLayout::addItem(QLayoutItem* item) {
     Entry e;
     e.item = item;
     if (QWidget* w = item->widget())
@@ -126,15 +112,13 @@ void AlignLayout::addItem(QLayoutItem* item)
     invalidate();
 }
 
-QLayoutItem* AlignLayout::itemAt(int index) const
-{
+QLayoutItem* AlignLayout::itemAt(int index) const {
     if (index < 0 || index >= count())
         return nullptr;
     return entries_[static_cast<std::size_t>(index)].item;
 }
 
-QLayoutItem* AlignLayout::takeAt(int index)
-{
+QLayoutItem* AlignLayout::takeAt(int index) {
     if (index < 0 || index >= count())
         return nullptr;
     QLayoutItem* item = entries_[static_cast<std::size_t>(index)].item;
@@ -143,17 +127,19 @@ QLayoutItem* AlignLayout::takeAt(int index)
     return item;
 }
 
-int AlignLayout::count() const { return static_cast<int>(entries_.size()); }
+int AlignLayout::count() const {
+    return static_cast<int>(entries_.size());
+}
 
-QSize AlignLayout::sizeHint() const
-{
+QSize AlignLayout::sizeHint() const {
     return parentWidget() != nullptr ? parentWidget()->size() : QSize();
 }
 
-QSize AlignLayout::minimumSize() const { return QSize(0, 0); }
+QSize AlignLayout::minimumSize() const {
+    return QSize(0, 0);
+}
 
-void AlignLayout::setGeometry(const QRect& rect)
-{
+void AlignLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
     const QRectF whole(rect);
     QRectF free = whole;
@@ -229,8 +215,8 @@ void AlignLayout::setGeometry(const QRect& rect)
             break;
         case Align::Center: {
             const QRectF area = shrink(free, m);
-            r = QRectF(area.center().x() - e.size.width() / 2, area.center().y() - e.size.height() / 2,
-                       e.size.width(), e.size.height());
+            r = QRectF(area.center().x() - e.size.width() / 2,
+                       area.center().y() - e.size.height() / 2, e.size.width(), e.size.height());
             break;
         }
         case Align::VertCenter: {
@@ -264,16 +250,14 @@ void AlignLayout::setGeometry(const QRect& rect)
     }
 }
 
-AlignLayout::Entry* AlignLayout::find(const QWidget* w)
-{
+AlignLayout::Entry* AlignLayout::find(const QWidget* w) {
     for (auto& e : entries_)
         if (e.item->widget() == w)
             return &e;
     return nullptr;
 }
 
-const AlignLayout::Entry* AlignLayout::find(const QWidget* w) const
-{
+const AlignLayout::Entry* AlignLayout::find(const QWidget* w) const {
     for (const auto& e : entries_)
         if (e.item->widget() == w)
             return &e;

@@ -15,7 +15,19 @@
 class AlignLayout : public QLayout {
     Q_OBJECT
 public:
-    enum class Align { None, MostTop, Top, Bottom, Left, Right, Client, Contents, Center, VertCenter, Fit };
+    enum class Align {
+        None,
+        MostTop,
+        Top,
+        Bottom,
+        Left,
+        Right,
+        Client,
+        Contents,
+        Center,
+        VertCenter,
+        Fit
+    };
 
     explicit AlignLayout(QWidget* parent = nullptr);
     ~AlignLayout() override;

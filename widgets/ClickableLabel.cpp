@@ -3,19 +3,16 @@
 #include <QMouseEvent>
 
 ClickableLabel::ClickableLabel(QWidget* parent)
-    : QLabel(parent)
-{
+    : QLabel(parent) {
     setCursor(Qt::PointingHandCursor);
 }
 
-void ClickableLabel::mousePressEvent(QMouseEvent* event)
-{
+void ClickableLabel::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->button() == Qt::LeftButton;
     event->accept();
 }
 
-void ClickableLabel::mouseReleaseEvent(QMouseEvent* event)
-{
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = pressed_ && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());
     pressed_ = false;

@@ -4,30 +4,26 @@
 #include <cmath>
 
 FloatAnimation::FloatAnimation(QObject* parent)
-    : QPropertyAnimation(parent)
-{
+    : QPropertyAnimation(parent) {
     setTargetObject(parent);
     connect(this, &QAbstractAnimation::finished, this, &FloatAnimation::onFinished);
 }
 
-void FloatAnimation::SetParent(QObject* parent)
-{
+void FloatAnimation::SetParent(QObject* parent) {
     if (Running())
         QAbstractAnimation::stop();
     setParent(parent);
     setTargetObject(parent);
 }
 
-void FloatAnimation::SetPropertyName(const QString& path)
-{
+void FloatAnimation::SetPropertyName(const QString& path) {
     path_ = path;
     QString name = path;
     name.remove(QLatin1Char('.'));
     setPropertyName(name.toLatin1());
 }
 
-void FloatAnimation::SetEnabled(bool on)
-{
+void FloatAnimation::SetEnabled(bool on) {
     enabled_ = on;
     if (on)
         Start();
@@ -35,8 +31,7 @@ void FloatAnimation::SetEnabled(bool on)
         Stop();
 }
 
-void FloatAnimation::Start()
-{
+void FloatAnimation::Start() {
     QObject* target = targetObject();
     if (target == nullptr || propertyName().isEmpty())
         return;
@@ -63,15 +58,13 @@ void FloatAnimation::Start()
     QPropertyAnimation::start();
 }
 
-void FloatAnimation::Stop()
-{
+void FloatAnimation::Stop() {
     if (Running())
         QAbstractAnimation::stop();
 }
 
 QVariant FloatAnimation::interpolated(const QVariant& from, const QVariant& to,
-                                      qreal progress) const
-{
+                                      qreal progress) const {
     // The board commits a slide by comparing coordinates exactly, so the end of a segment is
     // the stop value itself, never a sum that merely comes close to it.
     if (progress >= 1.0)
@@ -81,4 +74,6 @@ QVariant FloatAnimation::interpolated(const QVariant& from, const QVariant& to,
     return a + (b - a) * static_cast<float>(progress);
 }
 
-void FloatAnimation::onFinished() { emit Finish(); }
+void FloatAnimation::onFinished() {
+    emit Finish();
+}

@@ -7,8 +7,7 @@
 ListBoxItem::ListBoxItem(QWidget* parent)
     : QWidget(parent)
     , layout_(new AlignLayout(this))
-    , label_(new QLabel(this))
-{
+    , label_(new QLabel(this)) {
     label_->setObjectName(QStringLiteral("itemText"));
     label_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     label_->hide();
@@ -16,10 +15,11 @@ ListBoxItem::ListBoxItem(QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
 }
 
-void ListBoxItem::SetText(const QString& text)
-{
+void ListBoxItem::SetText(const QString& text) {
     label_->setText(text);
     label_->setVisible(!text.isEmpty());
 }
 
-QString ListBoxItem::Text() const { return label_->text(); }
+QString ListBoxItem::Text() const {
+    return label_->text();
+}

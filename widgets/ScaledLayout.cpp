@@ -11,37 +11,30 @@ const QEvent::Type PlaceTilesEvent = static_cast<QEvent::Type>(QEvent::registerE
 }
 
 ScaledLayout::ScaledLayout(QWidget* parent)
-    : QWidget(parent)
-{
-}
+    : QWidget(parent) {}
 
-void ScaledLayout::SetOriginalSize(float width, float height)
-{
+void ScaledLayout::SetOriginalSize(float width, float height) {
     originalWidth_ = width;
     originalHeight_ = height;
     placeTiles();
 }
 
-qreal ScaledLayout::ScaleX() const
-{
+qreal ScaledLayout::ScaleX() const {
     return originalWidth_ > 0 ? width() / static_cast<qreal>(originalWidth_) : 0.0;
 }
 
-qreal ScaledLayout::ScaleY() const
-{
+qreal ScaledLayout::ScaleY() const {
     return originalHeight_ > 0 ? height() / static_cast<qreal>(originalHeight_) : 0.0;
 }
 
-void ScaledLayout::schedulePlacement()
-{
+void ScaledLayout::schedulePlacement() {
     if (placementPending_)
         return;
     placementPending_ = true;
     QCoreApplication::postEvent(this, new QEvent(PlaceTilesEvent));
 }
 
-void ScaledLayout::placeTiles()
-{
+void ScaledLayout::placeTiles() {
     placementPending_ = false;
     const qreal sx = ScaleX();
     const qreal sy = ScaleY();
@@ -62,14 +55,12 @@ void ScaledLayout::placeTiles()
     }
 }
 
-void ScaledLayout::resizeEvent(QResizeEvent* event)
-{
+void ScaledLayout::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeTiles();
 }
 
-bool ScaledLayout::event(QEvent* event)
-{
+bool ScaledLayout::event(QEvent* event) {
     if (event->type() == PlaceTilesEvent) {
         if (placementPending_)
             placeTiles();

@@ -3,8 +3,7 @@
 #include <cmath>
 
 SlidingPageControl::SlidingPageControl(QWidget* parent)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     slide_.setStartValue(0.0);
     slide_.setEndValue(1.0);
     slide_.setDuration(SlideMilliseconds);
@@ -13,8 +12,7 @@ SlidingPageControl::SlidingPageControl(QWidget* parent)
     connect(&slide_, &QVariantAnimation::finished, this, [this] { finishSlide(); });
 }
 
-int SlidingPageControl::AddPage(QWidget* page)
-{
+int SlidingPageControl::AddPage(QWidget* page) {
     page->setParent(this);
     pages_.push_back(page);
     const int index = PageCount() - 1;
@@ -25,22 +23,19 @@ int SlidingPageControl::AddPage(QWidget* page)
     return index;
 }
 
-QWidget* SlidingPageControl::Page(int index) const
-{
+QWidget* SlidingPageControl::Page(int index) const {
     if (index < 0 || index >= PageCount())
         return nullptr;
     return pages_[static_cast<std::size_t>(index)];
 }
 
-void SlidingPageControl::SetActivePage(QWidget* page, Transition transition, Direction direction)
-{
+void SlidingPageControl::SetActivePage(QWidget* page, Transition transition, Direction direction) {
     for (int i = 0; i < PageCount(); ++i)
         if (Page(i) == page)
             SetActiveIndex(i, transition, direction);
 }
 
-void SlidingPageControl::SetActiveIndex(int index, Transition transition, Direction direction)
-{
+void SlidingPageControl::SetActiveIndex(int index, Transition transition, Direction direction) {
     if (index < 0 || index >= PageCount() || index == active_)
         return;
     // A slide still running is brought to its end first: only two pages ever move together.
@@ -66,22 +61,19 @@ void SlidingPageControl::SetActiveIndex(int index, Transition transition, Direct
     emit ActiveChanged(active_);
 }
 
-void SlidingPageControl::finishSlide()
-{
+void SlidingPageControl::finishSlide() {
     if (QWidget* old = Page(leaving_); old != nullptr && leaving_ != active_)
         old->hide();
     leaving_ = -1;
     placePages();
 }
 
-void SlidingPageControl::resizeEvent(QResizeEvent* event)
-{
+void SlidingPageControl::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placePages();
 }
 
-void SlidingPageControl::placePages()
-{
+void SlidingPageControl::placePages() {
     const QRect full = rect();
     const int w = full.width();
     int offset = 0;

@@ -3,12 +3,9 @@
 #include <QFile>
 
 StyleBook::StyleBook(QObject* parent)
-    : QObject(parent)
-{
-}
+    : QObject(parent) {}
 
-void StyleBook::LoadVariants(const QString& base)
-{
+void StyleBook::LoadVariants(const QString& base) {
     static const char* const suffixes[] = {"default", "osx", "ios", "android"};
     for (int i = 0; i < 4; ++i) {
         QFile file(base + QLatin1Char('-') + QLatin1String(suffixes[i]) + QLatin1String(".qss"));
@@ -17,19 +14,16 @@ void StyleBook::LoadVariants(const QString& base)
     }
 }
 
-void StyleBook::SetStyleSheet(Variant variant, const QString& sheet)
-{
+void StyleBook::SetStyleSheet(Variant variant, const QString& sheet) {
     sheets_[static_cast<int>(variant)] = sheet;
 }
 
-QString StyleBook::StyleSheet(Variant variant) const
-{
+QString StyleBook::StyleSheet(Variant variant) const {
     const QString& sheet = sheets_[static_cast<int>(variant)];
     return sheet.isEmpty() ? sheets_[0] : sheet;
 }
 
-StyleBook::Variant StyleBook::PlatformVariant()
-{
+StyleBook::Variant StyleBook::PlatformVariant() {
 #if defined(Q_OS_IOS)
     return Variant::IOS;
 #elif defined(Q_OS_MACOS)

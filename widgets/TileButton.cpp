@@ -7,70 +7,60 @@
 #include <QStyleOptionButton>
 
 TileButton::TileButton(QWidget* parent)
-    : QPushButton(parent)
-{
+    : QPushButton(parent) {
     QFont f = font();
     f.setPixelSize(30);
     setFont(f);
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void TileButton::SetPositionX(float x)
-{
+void TileButton::SetPositionX(float x) {
     if (x_ == x)
         return;
     x_ = x;
     placementChanged();
 }
 
-void TileButton::SetPositionY(float y)
-{
+void TileButton::SetPositionY(float y) {
     if (y_ == y)
         return;
     y_ = y;
     placementChanged();
 }
 
-void TileButton::SetDesignSize(float width, float height)
-{
+void TileButton::SetDesignSize(float width, float height) {
     width_ = width;
     height_ = height;
     placementChanged();
 }
 
-void TileButton::SetOpacity(float opacity)
-{
+void TileButton::SetOpacity(float opacity) {
     if (opacity_ == opacity)
         return;
     opacity_ = opacity;
     update();
 }
 
-float TileButton::DrawnOpacity() const
-{
+float TileButton::DrawnOpacity() const {
     return OwnEnabled() ? opacity_ : opacity_ * DisabledOpacity;
 }
 
-QSize TileButton::sizeHint() const
-{
+QSize TileButton::sizeHint() const {
     return QSize(static_cast<int>(width_), static_cast<int>(height_));
 }
 
-void TileButton::placementChanged()
-{
+void TileButton::placementChanged() {
     if (auto* layout = qobject_cast<ScaledLayout*>(parentWidget()))
         layout->schedulePlacement();
 }
 
-void TileButton::changeEvent(QEvent* event)
-{
+void TileButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange)
         update();
     QPushButton::changeEvent(event);
 }
 
-void TileButton::paintEvent(QPaintEvent*)
-{
+void TileButton::paintEvent(QPaintEvent*) {
     if (width() <= 0 || height() <= 0)
         return;
     QPainter p(this);

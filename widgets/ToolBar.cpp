@@ -4,6 +4,4 @@
 
 ToolBar::ToolBar(QWidget* parent)
     : QFrame(parent)
-    , layout_(new AlignLayout(this))
-{
-}
+    , layout_(new AlignLayout(this)) {}

@@ -6,8 +6,7 @@
 #include <algorithm>
 
 namespace {
-const char* lookupName(ToolButton::Glyph g)
-{
+const char* lookupName(ToolButton::Glyph g) {
     switch (g) {
     case ToolButton::Glyph::ArrowLeft:
         return "arrowlefttoolbuttonbordered";
@@ -23,15 +22,13 @@ const char* lookupName(ToolButton::Glyph g)
 
 ToolButton::ToolButton(Glyph glyph, QWidget* parent)
     : QToolButton(parent)
-    , glyph_(glyph)
-{
+    , glyph_(glyph) {
     setProperty("styleLookup", QString::fromLatin1(lookupName(glyph)));
     setAutoRaise(glyph == Glyph::Drawer);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
-void ToolButton::paintEvent(QPaintEvent*)
-{
+void ToolButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(isEnabled() ? 1.0 : 0.6);

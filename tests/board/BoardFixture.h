@@ -10,8 +10,7 @@
 class Board {
 public:
     explicit Board(int tiles = 16)
-        : records_(static_cast<std::size_t>(tiles))
-    {
+        : records_(static_cast<std::size_t>(tiles)) {
         refreshHandles();
     }
 
@@ -20,16 +19,14 @@ public:
     std::size_t size() const { return handles_.size(); }
 
     // Puts a child that is not a tile at position `index` of the child order.
-    void insertNonTile(std::size_t index)
-    {
+    void insertNonTile(std::size_t index) {
         board::TileRecord other;
         other.isButton = false;
         records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(index), other);
         refreshHandles();
     }
 
-    board::TileRecord* tileWithFace(int face)
-    {
+    board::TileRecord* tileWithFace(int face) {
         for (auto* t : handles_)
             if (t->isButton && t->text == std::to_string(face))
                 return t;
@@ -37,8 +34,7 @@ public:
     }
 
     // True when the tags are a permutation of 1..count and each tile stands on its tag's cell.
-    bool consistent(int tileCount) const
-    {
+    bool consistent(int tileCount) const {
         std::vector<int> tags;
         for (const auto* t : handles_) {
             if (!t->isButton)
@@ -55,8 +51,7 @@ public:
     }
 
 private:
-    void refreshHandles()
-    {
+    void refreshHandles() {
         handles_.clear();
         for (auto& r : records_)
             handles_.push_back(&r);

@@ -6,20 +6,19 @@ using namespace board;
 
 using P = TileRecord*;
 
-TEST(GetCellOfTag, MapsTagsToColumnAndRowAndRejectsTagsOffTheBoard)
-{
+TEST(GetCellOfTag, MapsTagsToColumnAndRowAndRejectsTagsOffTheBoard) {
     struct Case {
         int tileCount;
         int tag;
         CellPos expected;
     };
     const Case cases[] = {
-        {16, 1, {0, 0}},   {16, 4, {3, 0}},   {16, 5, {0, 1}},   {16, 16, {3, 3}},
-        {16, 11, {2, 2}},  {16, 0, {-1, -1}}, {16, 17, {-1, -1}}, {16, -3, {-1, -1}},
-        {0, 1, {-1, -1}},  // before the first game
-        {9, 9, {2, 2}},    {9, 10, {-1, -1}},
-        {15, 15, {2, 3}},  // not a perfect square: side 4, cells counted row by row
-        {20, 17, {-1, -1}}, // side 4 holds only 16 cells
+        {16, 1, {0, 0}},    {16, 4, {3, 0}},   {16, 5, {0, 1}},    {16, 16, {3, 3}},
+        {16, 11, {2, 2}},   {16, 0, {-1, -1}}, {16, 17, {-1, -1}}, {16, -3, {-1, -1}},
+        {0, 1, {-1, -1}},                                        // before the first game
+        {9, 9, {2, 2}},     {9, 10, {-1, -1}}, {15, 15, {2, 3}}, // not a perfect square: side 4,
+                                                                 // cells counted row by row
+        {20, 17, {-1, -1}},                                      // side 4 holds only 16 cells
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetCellOfTag(c.tileCount, c.tag), c.expected)
@@ -27,8 +26,7 @@ TEST(GetCellOfTag, MapsTagsToColumnAndRowAndRejectsTagsOffTheBoard)
     }
 }
 
-TEST(FindTileByTag, FindsByCellNumberAndGivesNoneOutsideTheBoard)
-{
+TEST(FindTileByTag, FindsByCellNumberAndGivesNoneOutsideTheBoard) {
     Board b;
     const int count = ResetTiles<P>(b.children());
     ASSERT_EQ(count, 16);
@@ -42,8 +40,7 @@ TEST(FindTileByTag, FindsByCellNumberAndGivesNoneOutsideTheBoard)
     EXPECT_EQ(FindTileByTag<P>(b.children(), 0, 7), nullptr);
 }
 
-TEST(FindTileByTag, OutOfRangeTagsLookAtNoTile)
-{
+TEST(FindTileByTag, OutOfRangeTagsLookAtNoTile) {
     // Every child carries the out-of-range tag asked for, so any look at a child would match.
     Board b;
     for (auto* t : b.children())
@@ -54,8 +51,7 @@ TEST(FindTileByTag, OutOfRangeTagsLookAtNoTile)
     EXPECT_EQ(FindTileByTag<P>(b.children(), 16, 17), nullptr);
 }
 
-TEST(SwapTiles, ExchangesPlacesAndTagsOnly)
-{
+TEST(SwapTiles, ExchangesPlacesAndTagsOnly) {
     Board b;
     ResetTiles<P>(b.children());
     b[1]->visible = false;
@@ -79,8 +75,7 @@ TEST(SwapTiles, ExchangesPlacesAndTagsOnly)
     EXPECT_EQ(b[3]->y, before.y);
 }
 
-TEST(ResetTiles, LaysOutSolvedOrderAndIsIdempotent)
-{
+TEST(ResetTiles, LaysOutSolvedOrderAndIsIdempotent) {
     Board b;
     for (auto* t : b.children()) {
         t->text = "Button";
@@ -113,8 +108,7 @@ TEST(ResetTiles, LaysOutSolvedOrderAndIsIdempotent)
     }
 }
 
-TEST(ResetTiles, ChildrenThatAreNotTilesStillUseUpAPlace)
-{
+TEST(ResetTiles, ChildrenThatAreNotTilesStillUseUpAPlace) {
     Board b;
     b.insertNonTile(2);
     ASSERT_EQ(ResetTiles<P>(b.children()), 16);
@@ -126,8 +120,7 @@ TEST(ResetTiles, ChildrenThatAreNotTilesStillUseUpAPlace)
     EXPECT_EQ(b[4]->y, 100.0f);
 }
 
-TEST(IsSolved, ComparesEachTagWithTheFaceItShows)
-{
+TEST(IsSolved, ComparesEachTagWithTheFaceItShows) {
     Board b;
     ResetTiles<P>(b.children());
     EXPECT_TRUE(IsSolved<P>(b.children()));

@@ -16,12 +16,9 @@ class RecordingRandom : public RandomSource {
 public:
     explicit RecordingRandom(std::uint64_t seed, std::deque<int> script = {})
         : engine_(seed)
-        , script_(std::move(script))
-    {
-    }
+        , script_(std::move(script)) {}
     void Randomize() override { ++reseeds; }
-    int Random(int n) override
-    {
+    int Random(int n) override {
         int v = 0;
         if (!script_.empty()) {
             v = script_.front();
@@ -56,8 +53,7 @@ struct WalkReplay {
     int row = 0;
 };
 
-WalkReplay replayWalk(const std::vector<RecordingRandom::Draw>& draws, int startTag)
-{
+WalkReplay replayWalk(const std::vector<RecordingRandom::Draw>& draws, int startTag) {
     WalkReplay w;
     w.column = (startTag - 1) % 4;
     w.row = (startTag - 1) / 4;
@@ -86,8 +82,7 @@ WalkReplay replayWalk(const std::vector<RecordingRandom::Draw>& draws, int start
 
 // A position of the fifteen puzzle is reachable from the solved one exactly when the parity of
 // the permutation of faces over cells equals the parity of the blank's distance from home.
-bool solvable(Board& b, const TileRecord* blank)
-{
+bool solvable(Board& b, const TileRecord* blank) {
     std::vector<int> faceAtCell(16);
     for (auto* t : b.children())
         faceAtCell[static_cast<std::size_t>(t->tag - 1)] = std::stoi(t->text);
@@ -106,8 +101,7 @@ struct Game {
     int tileCount = 0;
     P blank = nullptr;
 
-    void start(RandomSource& random)
-    {
+    void start(RandomSource& random) {
         tileCount = ResetTiles<P>(board.children());
         blank = PickBlankTile<P>(board.children(), tileCount, random);
         ASSERT_NE(blank, nullptr);
@@ -117,8 +111,7 @@ struct Game {
 
 } // namespace
 
-TEST(ShuffleTiles, MakesExactlyTwoThousandRunsThatMoveTheBlank)
-{
+TEST(ShuffleTiles, MakesExactlyTwoThousandRunsThatMoveTheBlank) {
     for (std::uint64_t seed : {1u, 2u, 3u, 77u}) {
         RecordingRandom random(seed);
         Board b;
@@ -130,14 +123,13 @@ TEST(ShuffleTiles, MakesExactlyTwoThousandRunsThatMoveTheBlank)
         EXPECT_EQ(w.movingRuns, ShuffleRuns) << "seed " << seed;
         EXPECT_TRUE(w.lastRunMoved) << "the scramble stops at the 2,000th moving run";
         EXPECT_GT(w.idleRuns, 0) << "runs into an edge happen and are drawn again";
-        EXPECT_EQ(GetCellOfTag(count, blank->tag), (CellPos{static_cast<float>(w.column),
-                                                            static_cast<float>(w.row)}));
+        EXPECT_EQ(GetCellOfTag(count, blank->tag),
+                  (CellPos{static_cast<float>(w.column), static_cast<float>(w.row)}));
         EXPECT_TRUE(b.consistent(count));
     }
 }
 
-TEST(ShuffleTiles, RunsIntoTheEdgeAreNotCounted)
-{
+TEST(ShuffleTiles, RunsIntoTheEdgeAreNotCounted) {
     // The blank starts top left: up and left cannot move it. Then one run down of two squares.
     RecordingRandom random(5, {0, 2, 2, 0, 1, 0});
     Board b;
@@ -158,8 +150,7 @@ TEST(ShuffleTiles, RunsIntoTheEdgeAreNotCounted)
     EXPECT_EQ(head.row, 2);
 }
 
-TEST(ShuffleTiles, AFullRunIsCutShortAtTheEdge)
-{
+TEST(ShuffleTiles, AFullRunIsCutShortAtTheEdge) {
     // Blank at the bottom row, second column; a run right of four attempts can only move twice.
     std::deque<int> script = {3, 2};
     RecordingRandom random(9, script);
@@ -174,8 +165,7 @@ TEST(ShuffleTiles, AFullRunIsCutShortAtTheEdge)
     EXPECT_EQ(w.row, 3);
 }
 
-TEST(NewGame, LeavesAValidSolvableBoardWithOneHiddenBlankOverManySeeds)
-{
+TEST(NewGame, LeavesAValidSolvableBoardWithOneHiddenBlankOverManySeeds) {
     std::set<int> blankFaces;
     for (std::uint64_t seed = 0; seed < 300; ++seed) {
         RecordingRandom random(seed);
@@ -202,8 +192,7 @@ TEST(NewGame, LeavesAValidSolvableBoardWithOneHiddenBlankOverManySeeds)
     EXPECT_EQ(blankFaces.size(), 16u) << "every face, 16 included, can be the blank";
 }
 
-TEST(NewGame, TheBlankIsTheTileWhoseFaceIsTheDrawPlusOne)
-{
+TEST(NewGame, TheBlankIsTheTileWhoseFaceIsTheDrawPlusOne) {
     for (int draw : {0, 7, 15}) {
         RecordingRandom random(1, {draw});
         Board b;
@@ -217,8 +206,7 @@ TEST(NewGame, TheBlankIsTheTileWhoseFaceIsTheDrawPlusOne)
     }
 }
 
-TEST(NewGame, NoTilesMeansNoBlankAndTheScrambleDoesNothing)
-{
+TEST(NewGame, NoTilesMeansNoBlankAndTheScrambleDoesNothing) {
     Board b(0);
     b.insertNonTile(0);
     RecordingRandom random(1);
@@ -233,8 +221,7 @@ TEST(NewGame, NoTilesMeansNoBlankAndTheScrambleDoesNothing)
     EXPECT_EQ(one[0]->tag, 1);
 }
 
-TEST(NewGame, ASecondGameRestoresThePreviousBlank)
-{
+TEST(NewGame, ASecondGameRestoresThePreviousBlank) {
     RecordingRandom random(42, {4});
     Game g;
     g.start(random);

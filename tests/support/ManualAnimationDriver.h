@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QAnimationDriver>
+#include <QCoreApplication>
+#include <algorithm>
+
+// Animation time that moves only when a test says so, so animations can be stepped
+// deterministically instead of waited for.
+class ManualAnimationDriver : public QAnimationDriver {
+public:
+    ManualAnimationDriver() { install(); }
+    ~ManualAnimationDriver() override { uninstall(); }
+
+    qint64 elapsed() const override { return now_; }
+
+    // Moves time on by `ms`, in frames of at most `frame` ms as a display would.
+    void advanceBy(qint64 ms, qint64 frame = 16) {
+        // Animations that were just started join the clock at the next event-loop pass.
+        QCoreApplication::processEvents();
+        while (ms > 0) {
+            const qint64 step = std::min(ms, frame);
+            now_ += step;
+            ms -= step;
+            advance();
+            QCoreApplication::processEvents();
+        }
+    }
+
+private:
+    qint64 now_ = 0;
+};

@@ -1,0 +1,185 @@
+#include "BoardChecks.h"
+#include "ManualAnimationDriver.h"
+
+#include "ui/Num_lineup16_Unit1.h"
+#include "widgets/AlignLayout.h"
+#include "widgets/ScaledLayout.h"
+#include "widgets/SlidingPageControl.h"
+#include "widgets/TileButton.h"
+#include "widgets/ToolButton.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// Draws from a fixed script first, then from a seeded engine; counts reseeds.
+class ScriptedRandom : public board::EngineRandom {
+public:
+    ScriptedRandom(std::uint64_t seed, std::vector<int> script)
+        : EngineRandom(seed)
+        , script_(std::move(script)) {}
+    void Randomize() override { ++reseeds; }
+    int Random(int n) override {
+        if (next_ < script_.size())
+            return script_[next_++];
+        return EngineRandom::Random(n);
+    }
+    int reseeds = 0;
+
+private:
+    std::vector<int> script_;
+    std::size_t next_ = 0;
+};
+
+} // namespace
+
+class Form1NewGameTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ManualAnimationDriver> driver;
+    std::unique_ptr<TForm1> form;
+
+private slots:
+    void init() {
+        driver = std::make_unique<ManualAnimationDriver>();
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() {
+        form.reset();
+        driver.reset();
+    }
+
+    void startsOnTheSettingsPageWithTheTilePageLocked() {
+        QCOMPARE(form->TabControlSetting->ActivePage(), form->Setting);
+        QVERIFY(form->Setting->isVisible());
+        QVERIFY(!form->Tile->isVisible());
+        QVERIFY(!form->Tile->isEnabled());
+        QVERIFY(!form->btnGotoTile->isEnabled());
+        QCOMPARE(form->TileCount, 0);
+        QVERIFY(form->BlankTile.isNull());
+        QVERIFY(form->MovingTile.isNull());
+        QVERIFY(!form->Cleared);
+        QCOMPARE(form->Button1->text(), QStringLiteral("Button1"));
+        QCOMPARE(form->Button16->PositionX(), 300.0f);
+        QCOMPARE(form->Button16->PositionY(), 300.0f);
+        QCOMPARE(form->TilePageLayout()->align(form->ScaledLayout1), AlignLayout::Align::Center);
+        QCOMPARE(form->cbTileRect->currentIndex(), 1);
+        QCOMPARE(form->size(), QSize(411, 464));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Tile"));
+        // Before a game nothing is on the board as far as the rules are concerned.
+        QCOMPARE(form->GetCellOfTag(1), (board::CellPos{-1, -1}));
+        QCOMPARE(form->FindTileByTag(1), nullptr);
+    }
+
+    void newGameSlidesToAShuffledBoard() {
+        auto* random = new ScriptedRandom(7, {});
+        form->SetRandomSource(std::unique_ptr<board::RandomSource>(random));
+        QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
+
+        // The active page changes as the slide begins; both pages move side by side.
+        QCOMPARE(form->TabControlSetting->ActivePage(), form->Tile);
+        QVERIFY(form->TabControlSetting->IsSliding());
+        driver->advanceBy(150);
+        const int half = form->TabControlSetting->width() / 2;
+        QVERIFY(qAbs(form->Tile->x() - half) <= 8);
+        QVERIFY(qAbs(form->Setting->x() + half) <= 8);
+        driver->advanceBy(200);
+        QVERIFY(!form->TabControlSetting->IsSliding());
+        QVERIFY(!form->Setting->isVisible());
+        QCOMPARE(form->Tile->pos(), QPoint(0, 0));
+
+        QCOMPARE(random->reseeds, 2);
+        QCOMPARE(form->TileCount, 16);
+        QCOMPARE(boardFault(*form), QString());
+        QVERIFY(form->Tile->isEnabled());
+        QVERIFY(form->btnGotoTile->isEnabled());
+        QVERIFY(!form->Cleared);
+        for (TileButton* t : form->BoardChildren()) {
+            QCOMPARE(t->Opacity(), 0.7f);
+            if (t != form->BlankTile)
+                QVERIFY(t->OwnEnabled() && t->isVisible());
+        }
+        // The tiles stand where their design places say, scaled to the board's pixels.
+        QCoreApplication::sendPostedEvents();
+        const qreal sx = form->ScaledLayout1->ScaleX();
+        const qreal sy = form->ScaledLayout1->ScaleY();
+        for (TileButton* t : form->BoardChildren()) {
+            QVERIFY(qAbs(t->x() - t->PositionX() * sx) <= 1.0);
+            QVERIFY(qAbs(t->y() - t->PositionY() * sy) <= 1.0);
+            QVERIFY(qAbs(t->width() - 99 * sx) <= 1.0);
+        }
+    }
+
+    void aSecondGameRestoresThePreviousBlank() {
+        form->SetRandomSource(std::make_unique<ScriptedRandom>(1, std::vector<int>{15}));
+        QVERIFY(form->StartNewGame());
+        QPointer<TileButton> first = form->BlankTile;
+        QCOMPARE(first->text(), QStringLiteral("16"));
+        form->SetRandomSource(std::make_unique<ScriptedRandom>(2, std::vector<int>{2}));
+        QVERIFY(form->StartNewGame());
+        QCOMPARE(form->BlankTile->text(), QStringLiteral("3"));
+        QVERIFY(first->OwnVisible());
+        QVERIFY(first->OwnEnabled());
+        QCOMPARE(first->Opacity(), 0.7f);
+        QCOMPARE(boardFault(*form), QString());
+    }
+
+    void noTilesShowsTheMessageAndChangesNothingElse() {
+        QStringList messages;
+        form->SetMessagePresenter(
+            [&](QWidget*, const QString& message) { messages.push_back(message); });
+        for (TileButton* t : form->BoardChildren())
+            delete t;
+
+        QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
+        QCOMPARE(messages, QStringList{QStringLiteral(
+                               "エラー空きタイルを設定できません。アプリを再起動してください")});
+        QCOMPARE(form->TabControlSetting->ActivePage(), form->Setting);
+        QVERIFY(!form->TabControlSetting->IsSliding());
+        QVERIFY(!form->Tile->isEnabled());
+        QVERIFY(!form->btnGotoTile->isEnabled());
+        QCOMPARE(form->TilePageLayout()->align(form->ScaledLayout1), AlignLayout::Align::Center);
+        QCOMPARE(form->TileCount, 0);
+    }
+
+    void displayFormatsGiveTheirGeometry() {
+        QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
+        driver->advanceBy(400);
+        const QRect page = form->Tile->rect().adjusted(0, 48, 0, 0); // below the toolbar
+
+        // Square (the designed selection): square, centred across, inside the page, large.
+        QRect r = form->ScaledLayout1->geometry();
+        QCOMPARE(form->TilePageLayout()->align(form->ScaledLayout1), AlignLayout::Align::Fit);
+        QCOMPARE(form->TilePageLayout()->childMargins(form->ScaledLayout1).top(), 53);
+        QVERIFY2(qAbs(r.width() - r.height()) <= 1,
+                 qPrintable(QStringLiteral("%1x%2").arg(r.width()).arg(r.height())));
+        QVERIFY(page.contains(r));
+        QVERIFY(qAbs(r.left() - (page.width() - r.right() - 1)) <= 1);
+        QVERIFY(r.width() >= 340);
+
+        // Stretched: the page below the toolbar less 5 at the top and 10 elsewhere.
+        form->cbTileRect->setCurrentIndex(0);
+        QCOMPARE(form->ScaledLayout1->geometry(), QRect(10, 48 + 5, 411 - 20, 416 - 15));
+        QCOMPARE(form->TilePageLayout()->align(form->ScaledLayout1), AlignLayout::Align::Client);
+
+        // No selection at all falls back to the stretched format.
+        form->cbTileRect->setCurrentIndex(1);
+        form->cbTileRect->setCurrentIndex(-1);
+        QCOMPARE(form->TilePageLayout()->align(form->ScaledLayout1), AlignLayout::Align::Client);
+
+        // Square again after a resize keeps the board square.
+        form->cbTileRect->setCurrentIndex(1);
+        form->resize(900, 500);
+        QCoreApplication::sendPostedEvents();
+        form->TilePageLayout()->applyNow();
+        r = form->ScaledLayout1->geometry();
+        QVERIFY(qAbs(r.width() - r.height()) <= 1);
+        QVERIFY(form->Tile->rect().contains(r));
+    }
+};
+
+QTEST_MAIN(Form1NewGameTest)
+#include "Form1NewGameTest.moc"
