@@ -197,4 +197,43 @@ void ShuffleTiles(std::span<const P> children, int tileCount, P blank, RandomSou
     }
 }
 
+// The axis along which a clicked tile slides into the empty square: a tile in the blank's column
+// one row away slides vertically, one in its row one column away horizontally; any other tile,
+// and the blank itself, does not move.
+enum class SlideAxis { None, X, Y };
+
+inline SlideAxis SlideAxisFor(int tileCount, int tileTag, int blankTag)
+{
+    const CellPos tile = GetCellOfTag(tileCount, tileTag);
+    const CellPos blank = GetCellOfTag(tileCount, blankTag);
+    if (tile.column < 0 || blank.column < 0)
+        return SlideAxis::None;
+    const float dc = tile.column - blank.column;
+    const float dr = tile.row - blank.row;
+    if (dc == 0.0f && dr == 0.0f)
+        return SlideAxis::None;
+    if (dc == 0.0f && dr >= -1.0f && dr <= 1.0f)
+        return SlideAxis::Y;
+    if (dr == 0.0f && dc >= -1.0f && dc <= 1.0f)
+        return SlideAxis::X;
+    return SlideAxis::None;
+}
+
+// Ends a slide: when the moving tile has arrived exactly on the blank's place, the blank takes
+// the place the tile came from and the two exchange cell numbers. Gives whether it committed.
+template <class P> bool CommitSlide(P moving, P blank, float fromX, float fromY)
+{
+    using A = TileAccess<P>;
+    if (!A::isTile(moving) || !A::isTile(blank))
+        return false;
+    if (A::x(moving) != A::x(blank) || A::y(moving) != A::y(blank))
+        return false;
+    const int movingTag = A::tag(moving);
+    A::setX(blank, fromX);
+    A::setY(blank, fromY);
+    A::setTag(moving, A::tag(blank));
+    A::setTag(blank, movingTag);
+    return true;
+}
+
 } // namespace board

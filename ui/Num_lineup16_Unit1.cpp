@@ -88,6 +88,11 @@ TForm1::TForm1(QWidget* parent)
     // The handlers are attached only now, after every designed value is in place, so building
     // the window runs none of them.
     connect(btnNewGame, &QPushButton::clicked, this, &TForm1::btnNewGameClick);
+    for (TileButton* tile : BoardChildren()) {
+        if (tile != nullptr)
+            connect(tile, &QPushButton::clicked, this, [this, tile] { Button1Click(tile); });
+    }
+    connect(FlButtonAnimation, &FloatAnimation::Finish, this, &TForm1::FlButtonAnimationFinish);
     connect(cbTileRect, &QComboBox::currentIndexChanged, this, [this] { ApplyTileShape(); });
 
     FormCreate();
@@ -224,7 +229,7 @@ void TForm1::buildTilePage() {
         QWidget::setTabOrder(*tiles[k], *tiles[k - 1]);
     ScaledLayout1->placeTiles();
 
-    FlButtonAnimation = new FloatAnimation(this);
+    FlButtonAnimation = new FloatAnimation(this, this);
     FlButtonAnimation->setObjectName(QStringLiteral("FlButtonAnimation"));
     FlButtonAnimation->SetDuration(0.1f);
     FlButtonAnimation->SetInterpolation(FloatAnimation::Interpolation::Quartic);
@@ -311,7 +316,70 @@ void TForm1::ShuffleTiles() {
     board::ShuffleTiles<TileButton*>(children, TileCount, BlankTile.data(), *random_);
 }
 
+void TForm1::Button1Click(TileButton* sender) { TileClick(sender); }
+
+void TForm1::TileClick(TileButton* tile) {
+    if (!FlButtonAnimation->Running() && !Cleared)
+        TryMoveTile(tile);
+}
+
+void TForm1::TryMoveTile(TileButton* tile) {
+    if (tile == nullptr || BlankTile.isNull())
+        return;
+    switch (board::SlideAxisFor(TileCount, tile->Tag(), BlankTile->Tag())) {
+    case board::SlideAxis::Y:
+        StartSlide(tile, QStringLiteral("Position.Y"), BlankTile->PositionY());
+        break;
+    case board::SlideAxis::X:
+        StartSlide(tile, QStringLiteral("Position.X"), BlankTile->PositionX());
+        break;
+    case board::SlideAxis::None:
+        break;
+    }
+}
+
+void TForm1::StartSlide(TileButton* tile, const QString& propertyPath, float target) {
+    MoveFromX = tile->PositionX();
+    MoveFromY = tile->PositionY();
+    MovingTile = tile;
+    FlButtonAnimation->SetParent(tile);
+    FlButtonAnimation->SetPropertyName(propertyPath);
+    FlButtonAnimation->SetStopValue(target);
+    // The speed setting counts tenths of a second; at 0 the slide is quickest but still a slide.
+    const int speed = SpinBox1->value();
+    FlButtonAnimation->SetDuration(speed != 0 ? static_cast<float>(speed) / 10.0f : 0.01f);
+    tile->setEnabled(false);
+    FlButtonAnimation->Start();
+}
+
+void TForm1::FlButtonAnimationFinish() {
+    if (!Cleared && !MovingTile.isNull()) {
+        MovingTile->setEnabled(true);
+        board::CommitSlide<TileButton*>(MovingTile.data(), BlankTile.data(), MoveFromX, MoveFromY);
+    }
+    if (IsSolved() && !Cleared)
+        ShowCleared();
+}
+
+void TForm1::ShowCleared() {
+    if (BlankTile.isNull())
+        return;
+    BlankTile->SetOpacity(0.0f);
+    BlankTile->setVisible(true);
+    // A request only: Qt gives no focus to a disabled widget, and the piece stays disabled.
+    BlankTile->setFocus();
+    FlButtonAnimation->SetParent(BlankTile.data());
+    FlButtonAnimation->SetPropertyName(QStringLiteral("Opacity"));
+    FlButtonAnimation->SetStopValue(0.9f);
+    FlButtonAnimation->SetDuration(1.0f);
+    FlButtonAnimation->Start();
+    Cleared = true;
+}
+
 bool TForm1::StartNewGame() {
+    // A slide or fade still running belongs to the old board: stop it where it is, so it can
+    // neither commit against the new board nor leave a tile off its cell or half faded.
+    FlButtonAnimation->Stop();
     ResetTiles();
     PickBlankTile();
     if (BlankTile.isNull()) {

@@ -100,6 +100,12 @@ public:
     bool IsSolved() const;
     void ApplyTileShape();
 
+    // Moves.
+    void TileClick(TileButton* tile);
+    void TryMoveTile(TileButton* tile);
+    void StartSlide(TileButton* tile, const QString& propertyPath, float target);
+    void ShowCleared();
+
     // New game.
     bool StartNewGame();
     void PickBlankTile();
@@ -122,6 +128,8 @@ public:
 public slots:
     void FormCreate();
     void btnNewGameClick();
+    void Button1Click(TileButton* sender);
+    void FlButtonAnimationFinish();
 
 private:
     void buildSettingPage();

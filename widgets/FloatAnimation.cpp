@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <cmath>
 
-FloatAnimation::FloatAnimation(QObject* parent)
-    : QPropertyAnimation(parent) {
+FloatAnimation::FloatAnimation(QObject* owner, QObject* parent)
+    : QPropertyAnimation(owner) {
     setTargetObject(parent);
     connect(this, &QAbstractAnimation::finished, this, &FloatAnimation::onFinished);
 }
@@ -12,7 +12,6 @@ FloatAnimation::FloatAnimation(QObject* parent)
 void FloatAnimation::SetParent(QObject* parent) {
     if (Running())
         QAbstractAnimation::stop();
-    setParent(parent);
     setTargetObject(parent);
 }
 

@@ -2,7 +2,8 @@
 
 #include <QPropertyAnimation>
 
-// A float animation of one property of the object it is a child of. It keeps the designed-value
+// A float animation of one property of its parent object: the object it is attached to, which
+// may change from run to run, while its owner (the QObject parent) stays. It keeps the designed-value
 // vocabulary the game is written in: start and stop value, duration in seconds, linear or
 // quartic (ease-in) interpolation, auto-reverse, loop, start from the current value.
 //
@@ -15,10 +16,12 @@ class FloatAnimation : public QPropertyAnimation {
 public:
     enum class Interpolation { Linear, Quartic };
 
-    explicit FloatAnimation(QObject* parent = nullptr);
+    // `owner` keeps the animation alive; `parent` is the object it animates.
+    explicit FloatAnimation(QObject* owner, QObject* parent = nullptr);
 
-    // Makes `parent` both the QObject parent and the animated object.
+    // Attaches the animation to another object; a run in progress is stopped first.
     void SetParent(QObject* parent);
+    QObject* Parent() const { return targetObject(); }
 
     void SetPropertyName(const QString& path);
     QString PropertyName() const { return path_; }

@@ -140,3 +140,44 @@ TEST(IsSolved, ComparesEachTagWithTheFaceItShows) {
     Board empty(0);
     EXPECT_TRUE(IsSolved<P>(empty.children()));
 }
+
+TEST(SlideAxisFor, OnlyDirectNeighboursInARowOrColumnSlide)
+{
+    // Blank at tag 6: column 1, row 1.
+    struct Case {
+        int tag;
+        SlideAxis axis;
+    };
+    const Case cases[] = {
+        {2, SlideAxis::Y},    {10, SlideAxis::Y},   {5, SlideAxis::X},    {7, SlideAxis::X},
+        {1, SlideAxis::None}, {3, SlideAxis::None}, {11, SlideAxis::None}, // diagonal
+        {8, SlideAxis::None}, {14, SlideAxis::None},                       // two away
+        {6, SlideAxis::None},                                              // the blank itself
+        {0, SlideAxis::None}, {17, SlideAxis::None},                       // off the board
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SlideAxisFor(16, c.tag, 6), c.axis) << "tag " << c.tag;
+    // Tags 4 and 5 are neighbours in counting order but not on the board.
+    EXPECT_EQ(SlideAxisFor(16, 4, 5), SlideAxis::None);
+    EXPECT_EQ(SlideAxisFor(0, 2, 1), SlideAxis::None);
+}
+
+TEST(CommitSlide, CommitsOnlyWhenTheTileStandsExactlyOnTheBlank)
+{
+    Board b;
+    ResetTiles<P>(b.children());
+    P blank = b[5];  // tag 6 at (100, 100)
+    P moving = b[6]; // tag 7 at (200, 100), slides left
+    moving->x = 100.0001f;
+    EXPECT_FALSE(CommitSlide(moving, blank, 200.0f, 100.0f));
+    EXPECT_EQ(moving->tag, 7);
+    EXPECT_EQ(blank->x, 100.0f);
+
+    moving->x = 100.0f;
+    EXPECT_TRUE(CommitSlide(moving, blank, 200.0f, 100.0f));
+    EXPECT_EQ(moving->tag, 6);
+    EXPECT_EQ(blank->tag, 7);
+    EXPECT_EQ(blank->x, 200.0f);
+    EXPECT_EQ(blank->y, 100.0f);
+    EXPECT_TRUE(b.consistent(16));
+}

@@ -2,14 +2,29 @@
 
 #include <QAnimationDriver>
 #include <QCoreApplication>
+#include <QVariantAnimation>
 #include <algorithm>
 
 // Animation time that moves only when a test says so, so animations can be stepped
 // deterministically instead of waited for.
+//
+// Qt stops the animation clock whenever no animation runs and restarts it on wall time; a
+// never-ending animation of the driver's own keeps the clock running on this driver's time.
 class ManualAnimationDriver : public QAnimationDriver {
 public:
-    ManualAnimationDriver() { install(); }
-    ~ManualAnimationDriver() override { uninstall(); }
+    ManualAnimationDriver() {
+        install();
+        keepAlive_.setStartValue(0.0);
+        keepAlive_.setEndValue(1.0);
+        keepAlive_.setDuration(1000);
+        keepAlive_.setLoopCount(-1);
+        keepAlive_.start();
+        QCoreApplication::processEvents();
+    }
+    ~ManualAnimationDriver() override {
+        keepAlive_.stop();
+        uninstall();
+    }
 
     qint64 elapsed() const override { return now_; }
 
@@ -28,4 +43,5 @@ public:
 
 private:
     qint64 now_ = 0;
+    QVariantAnimation keepAlive_;
 };
