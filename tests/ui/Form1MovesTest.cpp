@@ -195,7 +195,8 @@ private slots:
         QVERIFY(blank->Opacity() > 0.0f && blank->Opacity() < 0.9f);
         TileButton* neighbour = tileOnCell(blank->Tag() % 4 == 0 ? blank->Tag() - 1 : blank->Tag() + 1);
         click(neighbour);
-        QCOMPARE(form->MovingTile.data() == neighbour, false);
+        QCOMPARE(form->FlButtonAnimation->Parent(), blank);
+        QVERIFY(neighbour->OwnEnabled());
         driver->advanceBy(600);
         QCOMPARE(blank->Opacity(), 0.9f);
         QCOMPARE(blank->DrawnOpacity(), 0.9f * 0.6f);
