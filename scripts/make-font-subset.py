@@ -33,7 +33,7 @@ WEIGHTS = ("Regular", "Bold")
 BASE_TEXT = (
     "".join(chr(c) for c in range(0x20, 0x7F))
     + "：・×—"
-    + "、。「」（）！？ー～…"
+    + "　、。「」（）！？ー～〜…"  # U+3000 ideographic space first
 )
 SCANNED = [("ui", ("*.cpp", "*.h")), ("widgets", ("*.cpp", "*.h")), ("app", ("*.cpp", "*.h")),
            ("resources", ("*.qss",))]
