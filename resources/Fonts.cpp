@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QStringList>
 #include <QtDebug>
+#include <optional>
 
 namespace {
 
@@ -18,26 +19,25 @@ const char* const embeddedFaces[] = {":/fonts/PokorisSansJP-Regular.otf",
 } // namespace
 
 bool loadEmbeddedFonts() {
-    static bool loaded = false;
-    if (loaded) {
-        return true;
+    // Registering a face twice would list it twice, so a result, good or bad, is kept.
+    static std::optional<bool> result;
+    if (result.has_value()) {
+        return *result;
     }
     if (qGuiApp == nullptr) {
         qWarning("loadEmbeddedFonts: construct the QGuiApplication first");
         return false;
     }
     initResources();
-    bool allRegistered = true;
+    result = true;
     for (const char* face : embeddedFaces) {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(face));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (id < 0 || !families.contains(embeddedFamily)) {
+        if (!QFontDatabase::applicationFontFamilies(id).contains(embeddedFamily)) {
             qWarning() << "loadEmbeddedFonts: cannot register" << face;
-            allRegistered = false;
+            result = false;
         }
     }
-    loaded = allRegistered;
-    return allRegistered;
+    return *result;
 }
 
 QString uiFontFamily() {
