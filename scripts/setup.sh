@@ -13,7 +13,7 @@ packages=(
 )
 case "$profile" in
 build) ;;
-test) packages+=(libgtest-dev libgmock-dev) ;;
+test) packages+=(libgtest-dev libgmock-dev desktop-file-utils appstream) ;;
 bench) packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth) ;;
 *)
     echo "usage: $0 [build|test|bench]" >&2

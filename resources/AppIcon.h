@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QIcon>
+
+// The game's icon for windows and the task bar: the scalable drawing for every size, except
+// that 16 device pixels get the drawing made for 16 pixels, where the large one turns to mush.
+QIcon applicationIcon();

@@ -1,0 +1,45 @@
+#include "resources/Fonts.h"
+
+#include "resources/Resources.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QStringList>
+#include <QtDebug>
+#include <optional>
+
+namespace {
+
+// Must match the family name scripts/make-font-subset.py writes into the fonts.
+const QString embeddedFamily = QStringLiteral("Pokoris Sans JP");
+
+const char* const embeddedFaces[] = {":/fonts/PokorisSansJP-Regular.otf",
+                                     ":/fonts/PokorisSansJP-Bold.otf"};
+
+} // namespace
+
+bool loadEmbeddedFonts() {
+    // Registering a face twice would list it twice, so a result, good or bad, is kept.
+    static std::optional<bool> result;
+    if (result.has_value()) {
+        return *result;
+    }
+    if (qGuiApp == nullptr) {
+        qWarning("loadEmbeddedFonts: construct the QGuiApplication first");
+        return false;
+    }
+    initResources();
+    result = true;
+    for (const char* face : embeddedFaces) {
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(face));
+        if (!QFontDatabase::applicationFontFamilies(id).contains(embeddedFamily)) {
+            qWarning() << "loadEmbeddedFonts: cannot register" << face;
+            result = false;
+        }
+    }
+    return *result;
+}
+
+QString uiFontFamily() {
+    return embeddedFamily;
+}
