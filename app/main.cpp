@@ -17,6 +17,7 @@ int main(int argc, char* argv[]) {
     // The main window is the first one; the about window waits hidden until asked for.
     TForm1 Form1;
     TForm2 Form2;
+    Form1.Form2 = &Form2;
     Form1.show();
     return QApplication::exec();
 }

@@ -202,8 +202,7 @@ void ShuffleTiles(std::span<const P> children, int tileCount, P blank, RandomSou
 // and the blank itself, does not move.
 enum class SlideAxis { None, X, Y };
 
-inline SlideAxis SlideAxisFor(int tileCount, int tileTag, int blankTag)
-{
+inline SlideAxis SlideAxisFor(int tileCount, int tileTag, int blankTag) {
     const CellPos tile = GetCellOfTag(tileCount, tileTag);
     const CellPos blank = GetCellOfTag(tileCount, blankTag);
     if (tile.column < 0 || blank.column < 0)
@@ -221,8 +220,7 @@ inline SlideAxis SlideAxisFor(int tileCount, int tileTag, int blankTag)
 
 // Ends a slide: when the moving tile has arrived exactly on the blank's place, the blank takes
 // the place the tile came from and the two exchange cell numbers. Gives whether it committed.
-template <class P> bool CommitSlide(P moving, P blank, float fromX, float fromY)
-{
+template <class P> bool CommitSlide(P moving, P blank, float fromX, float fromY) {
     using A = TileAccess<P>;
     if (!A::isTile(moving) || !A::isTile(blank))
         return false;

@@ -1,6 +1,7 @@
 #include "ui/Num_lineup16_Unit1.h"
 
 #include "ui/TileButtonAccess.h"
+#include "ui/TilesVersionUnit2.h"
 #include "widgets/AlignLayout.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/FloatAnimation.h"
@@ -88,6 +89,7 @@ TForm1::TForm1(QWidget* parent)
     // The handlers are attached only now, after every designed value is in place, so building
     // the window runs none of them.
     connect(btnNewGame, &QPushButton::clicked, this, &TForm1::btnNewGameClick);
+    connect(ListBoxGroupFooter1, &ClickableLabel::clicked, this, &TForm1::ListBoxGroupFooter1Click);
     for (TileButton* tile : BoardChildren()) {
         if (tile != nullptr)
             connect(tile, &QPushButton::clicked, this, [this, tile] { Button1Click(tile); });
@@ -316,7 +318,9 @@ void TForm1::ShuffleTiles() {
     board::ShuffleTiles<TileButton*>(children, TileCount, BlankTile.data(), *random_);
 }
 
-void TForm1::Button1Click(TileButton* sender) { TileClick(sender); }
+void TForm1::Button1Click(TileButton* sender) {
+    TileClick(sender);
+}
 
 void TForm1::TileClick(TileButton* tile) {
     if (!FlButtonAnimation->Running() && !Cleared)
@@ -404,6 +408,17 @@ void TForm1::btnNewGameClick() {
     ApplyTileShape();
     TabControlSetting->SetActivePage(Tile, SlidingPageControl::Transition::Slide,
                                      SlidingPageControl::Direction::Normal);
+}
+
+void TForm1::ListBoxGroupFooter1Click() {
+    if (Form2 == nullptr)
+        return;
+    // Both windows have the same frame, so equal client sizes make equal outer sizes.
+    Form2->resize(size());
+    Form2->move(frameGeometry().topLeft() + QPoint(50, 50));
+    Form2->show();
+    Form2->raise();
+    Form2->activateWindow();
 }
 
 void TForm1::SetRandomSource(std::unique_ptr<board::RandomSource> random) {

@@ -26,6 +26,7 @@ class TileButton;
 class ToolBar;
 class ToolButton;
 class TrackBar;
+class TForm2;
 
 // The game's main window: a settings page and a tile page in a sliding page control, the board
 // of sixteen tile buttons, and the handlers that play the game on it.
@@ -84,6 +85,9 @@ public:
     TrackBar* TrackBar1;
     QWidget* Layout1;
 
+    // The about window, opened from the settings footer.
+    TForm2* Form2 = nullptr;
+
     // The board's state beside the tiles themselves.
     int TileCount = 0;
     QPointer<TileButton> BlankTile;
@@ -130,6 +134,7 @@ public slots:
     void btnNewGameClick();
     void Button1Click(TileButton* sender);
     void FlButtonAnimationFinish();
+    void ListBoxGroupFooter1Click();
 
 private:
     void buildSettingPage();

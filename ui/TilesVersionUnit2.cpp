@@ -1,8 +1,26 @@
 #include "ui/TilesVersionUnit2.h"
 
+#include "resources/Resources.h"
+#include "widgets/AlignLayout.h"
+#include "widgets/PictureBox.h"
+
 TForm2::TForm2(QWidget* parent)
     : QWidget(parent) {
+    initResources();
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("タイル：ルミナーク"));
+    // Only the main window's closing ends the game.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setGeometry(100, 100, 237, 256);
+
+    auto* layout = new AlignLayout(this);
+    Image1 = new PictureBox(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->LoadPicture(QStringLiteral(":/images/banner.svg"));
+    layout->addAligned(Image1, AlignLayout::Align::VertCenter, {}, QSizeF(237, 73));
+    connect(Image1, &PictureBox::clicked, this, &TForm2::Image1Click);
+}
+
+void TForm2::Image1Click() {
+    close();
 }

@@ -2,9 +2,17 @@
 
 #include <QWidget>
 
-// The about window: one banner picture; a click on it hides the window.
+class PictureBox;
+
+// The about window: the game's banner, centred; a click on it hides the window until the
+// settings footer asks for it again.
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm2(QWidget* parent = nullptr);
+
+    PictureBox* Image1;
+
+public slots:
+    void Image1Click();
 };

@@ -3,9 +3,9 @@
 #include <QPropertyAnimation>
 
 // A float animation of one property of its parent object: the object it is attached to, which
-// may change from run to run, while its owner (the QObject parent) stays. It keeps the designed-value
-// vocabulary the game is written in: start and stop value, duration in seconds, linear or
-// quartic (ease-in) interpolation, auto-reverse, loop, start from the current value.
+// may change from run to run, while its owner (the QObject parent) stays. It keeps the
+// designed-value vocabulary the game is written in: start and stop value, duration in seconds,
+// linear or quartic (ease-in) interpolation, auto-reverse, loop, start from the current value.
 //
 // A dotted property path ("Position.X") names the Qt property spelled without its dots
 // ("PositionX"). A run always ends with the property set exactly to the stop value, and Finish

@@ -13,12 +13,20 @@ TEST(GetCellOfTag, MapsTagsToColumnAndRowAndRejectsTagsOffTheBoard) {
         CellPos expected;
     };
     const Case cases[] = {
-        {16, 1, {0, 0}},    {16, 4, {3, 0}},   {16, 5, {0, 1}},    {16, 16, {3, 3}},
-        {16, 11, {2, 2}},   {16, 0, {-1, -1}}, {16, 17, {-1, -1}}, {16, -3, {-1, -1}},
-        {0, 1, {-1, -1}},                                        // before the first game
-        {9, 9, {2, 2}},     {9, 10, {-1, -1}}, {15, 15, {2, 3}}, // not a perfect square: side 4,
-                                                                 // cells counted row by row
-        {20, 17, {-1, -1}},                                      // side 4 holds only 16 cells
+        {16, 1, {0, 0}},
+        {16, 4, {3, 0}},
+        {16, 5, {0, 1}},
+        {16, 16, {3, 3}},
+        {16, 11, {2, 2}},
+        {16, 0, {-1, -1}},
+        {16, 17, {-1, -1}},
+        {16, -3, {-1, -1}},
+        {0, 1, {-1, -1}}, // before the first game
+        {9, 9, {2, 2}},
+        {9, 10, {-1, -1}},
+        {15, 15, {2, 3}},   // not a perfect square: side 4,
+                            // cells counted row by row
+        {20, 17, {-1, -1}}, // side 4 holds only 16 cells
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetCellOfTag(c.tileCount, c.tag), c.expected)
@@ -141,19 +149,18 @@ TEST(IsSolved, ComparesEachTagWithTheFaceItShows) {
     EXPECT_TRUE(IsSolved<P>(empty.children()));
 }
 
-TEST(SlideAxisFor, OnlyDirectNeighboursInARowOrColumnSlide)
-{
+TEST(SlideAxisFor, OnlyDirectNeighboursInARowOrColumnSlide) {
     // Blank at tag 6: column 1, row 1.
     struct Case {
         int tag;
         SlideAxis axis;
     };
     const Case cases[] = {
-        {2, SlideAxis::Y},    {10, SlideAxis::Y},   {5, SlideAxis::X},    {7, SlideAxis::X},
-        {1, SlideAxis::None}, {3, SlideAxis::None}, {11, SlideAxis::None}, // diagonal
-        {8, SlideAxis::None}, {14, SlideAxis::None},                       // two away
-        {6, SlideAxis::None},                                              // the blank itself
-        {0, SlideAxis::None}, {17, SlideAxis::None},                       // off the board
+        {2, SlideAxis::Y},    {10, SlideAxis::Y},    {5, SlideAxis::X},     {7, SlideAxis::X},
+        {1, SlideAxis::None}, {3, SlideAxis::None},  {11, SlideAxis::None}, // diagonal
+        {8, SlideAxis::None}, {14, SlideAxis::None},                        // two away
+        {6, SlideAxis::None},                                               // the blank itself
+        {0, SlideAxis::None}, {17, SlideAxis::None},                        // off the board
     };
     for (const auto& c : cases)
         EXPECT_EQ(SlideAxisFor(16, c.tag, 6), c.axis) << "tag " << c.tag;
@@ -162,8 +169,7 @@ TEST(SlideAxisFor, OnlyDirectNeighboursInARowOrColumnSlide)
     EXPECT_EQ(SlideAxisFor(0, 2, 1), SlideAxis::None);
 }
 
-TEST(CommitSlide, CommitsOnlyWhenTheTileStandsExactlyOnTheBlank)
-{
+TEST(CommitSlide, CommitsOnlyWhenTheTileStandsExactlyOnTheBlank) {
     Board b;
     ResetTiles<P>(b.children());
     P blank = b[5];  // tag 6 at (100, 100)

@@ -193,7 +193,8 @@ private slots:
         QVERIFY(blank->Opacity() < 0.1f);
         driver->advanceBy(500);
         QVERIFY(blank->Opacity() > 0.0f && blank->Opacity() < 0.9f);
-        TileButton* neighbour = tileOnCell(blank->Tag() % 4 == 0 ? blank->Tag() - 1 : blank->Tag() + 1);
+        TileButton* neighbour =
+            tileOnCell(blank->Tag() % 4 == 0 ? blank->Tag() - 1 : blank->Tag() + 1);
         click(neighbour);
         QCOMPARE(form->FlButtonAnimation->Parent(), blank);
         QVERIFY(neighbour->OwnEnabled());

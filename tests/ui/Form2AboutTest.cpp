@@ -1,0 +1,93 @@
+#include "ui/Num_lineup16_Unit1.h"
+#include "ui/TilesVersionUnit2.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/PictureBox.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class Form2AboutTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm2> form2;
+
+    void clickFooter() { QTest::mouseClick(form1->ListBoxGroupFooter1, Qt::LeftButton); }
+    void expectOverMain() {
+        QVERIFY(form2->isVisible());
+        QCOMPARE(form2->frameGeometry().size(), form1->frameGeometry().size());
+        QCOMPARE(form2->frameGeometry().topLeft(),
+                 form1->frameGeometry().topLeft() + QPoint(50, 50));
+        // The banner: as wide as the window, 73 high, centred vertically.
+        const QRect image = form2->Image1->geometry();
+        QCOMPARE(image.size(), QSize(form2->width(), 73));
+        QVERIFY(qAbs(image.top() - (form2->height() - 73) / 2.0) <= 0.5);
+    }
+
+private slots:
+    void init() {
+        form1 = std::make_unique<TForm1>();
+        form2 = std::make_unique<TForm2>();
+        form1->Form2 = form2.get();
+        form1->move(200, 150);
+        form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
+    }
+    void cleanup() {
+        form1.reset();
+        form2.reset();
+    }
+
+    void startsHiddenWithItsDesignedPlace() {
+        QVERIFY(!form2->isVisible());
+        QCOMPARE(form2->windowTitle(), QStringLiteral("タイル：ルミナーク"));
+        QCOMPARE(form2->geometry(), QRect(100, 100, 237, 256));
+    }
+
+    void theFooterOpensItOverTheMainWindowEveryTime() {
+        clickFooter();
+        expectOverMain();
+        // Moved and resized main window, about window still open: clicked again, it follows.
+        form1->move(320, 260);
+        form1->resize(600, 500);
+        form2->move(0, 0);
+        clickFooter();
+        expectOverMain();
+    }
+
+    void aClickOnThePictureHidesItAndTheFooterShowsItAgain() {
+        clickFooter();
+        const QPoint centre = form2->Image1->rect().center();
+        QTest::mouseClick(form2->Image1, Qt::LeftButton, {}, centre);
+        QVERIFY(!form2->isVisible());
+        clickFooter();
+        expectOverMain();
+        // The title-bar close only hides it as well.
+        form2->close();
+        QVERIFY(!form2->isVisible());
+        clickFooter();
+        QVERIFY(form2->isVisible());
+    }
+
+    void closingTheMainWindowEndsTheGameEvenWithTheAboutWindowOpen() {
+        QGuiApplication::setQuitOnLastWindowClosed(true);
+        bool aboutOpenAtClose = false;
+        clickFooter();
+        // Closing the about window alone does not end the event loop; closing the main window
+        // does, although the about window is open again. A timer ends a loop that hangs on.
+        QTimer::singleShot(0, form2.get(), [this] { form2->close(); });
+        QTimer::singleShot(100, form1.get(), [this, &aboutOpenAtClose] {
+            clickFooter();
+            aboutOpenAtClose = form2->isVisible();
+            form1->close();
+        });
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(clock.elapsed() >= 100);
+        QVERIFY(aboutOpenAtClose);
+    }
+};
+
+QTEST_MAIN(Form2AboutTest)
+#include "Form2AboutTest.moc"
