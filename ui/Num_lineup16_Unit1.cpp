@@ -328,14 +328,15 @@ void TForm1::TileClick(TileButton* tile) {
 }
 
 void TForm1::TryMoveTile(TileButton* tile) {
-    if (tile == nullptr || BlankTile.isNull())
+    const TileButton* blank = BlankTile.data();
+    if (tile == nullptr || blank == nullptr)
         return;
-    switch (board::SlideAxisFor(TileCount, tile->Tag(), BlankTile->Tag())) {
+    switch (board::SlideAxisFor(TileCount, tile->Tag(), blank->Tag())) {
     case board::SlideAxis::Y:
-        StartSlide(tile, QStringLiteral("Position.Y"), BlankTile->PositionY());
+        StartSlide(tile, QStringLiteral("Position.Y"), blank->PositionY());
         break;
     case board::SlideAxis::X:
-        StartSlide(tile, QStringLiteral("Position.X"), BlankTile->PositionX());
+        StartSlide(tile, QStringLiteral("Position.X"), blank->PositionX());
         break;
     case board::SlideAxis::None:
         break;
@@ -357,22 +358,23 @@ void TForm1::StartSlide(TileButton* tile, const QString& propertyPath, float tar
 }
 
 void TForm1::FlButtonAnimationFinish() {
-    if (!Cleared && !MovingTile.isNull()) {
-        MovingTile->setEnabled(true);
-        board::CommitSlide<TileButton*>(MovingTile.data(), BlankTile.data(), MoveFromX, MoveFromY);
+    if (TileButton* moving = MovingTile.data(); !Cleared && moving != nullptr) {
+        moving->setEnabled(true);
+        board::CommitSlide<TileButton*>(moving, BlankTile.data(), MoveFromX, MoveFromY);
     }
     if (IsSolved() && !Cleared)
         ShowCleared();
 }
 
 void TForm1::ShowCleared() {
-    if (BlankTile.isNull())
+    TileButton* blank = BlankTile.data();
+    if (blank == nullptr)
         return;
-    BlankTile->SetOpacity(0.0f);
-    BlankTile->setVisible(true);
+    blank->SetOpacity(0.0f);
+    blank->setVisible(true);
     // A request only: Qt gives no focus to a disabled widget, and the piece stays disabled.
-    BlankTile->setFocus();
-    FlButtonAnimation->SetParent(BlankTile.data());
+    blank->setFocus();
+    FlButtonAnimation->SetParent(blank);
     FlButtonAnimation->SetPropertyName(QStringLiteral("Opacity"));
     FlButtonAnimation->SetStopValue(0.9f);
     FlButtonAnimation->SetDuration(1.0f);
