@@ -4,19 +4,23 @@
 #include "ui/TilesVersionUnit2.h"
 #include "widgets/AlignLayout.h"
 #include "widgets/ClickableLabel.h"
+#include "widgets/DrawerView.h"
 #include "widgets/FloatAnimation.h"
 #include "widgets/ListBoxItem.h"
 #include "widgets/ScaledLayout.h"
 #include "widgets/SlidingPageControl.h"
 #include "widgets/StyleBook.h"
+#include "widgets/SwipeRecognizer.h"
+#include "widgets/TabAction.h"
 #include "widgets/TileButton.h"
+#include "widgets/ToggleSwitch.h"
 #include "widgets/ToolBar.h"
 #include "widgets/ToolButton.h"
 #include "widgets/TrackBar.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -79,12 +83,18 @@ TForm1::TForm1(QWidget* parent)
 
     ActionList1 = new QObject(this);
     ActionList1->setObjectName(QStringLiteral("ActionList1"));
-    NextTabAction1 = new QAction(ActionList1);
+    NextTabAction1 = new TabAction(ActionList1);
     NextTabAction1->setObjectName(QStringLiteral("NextTabAction1"));
     NextTabAction1->setProperty("category", QStringLiteral("タブ"));
-    PreviousTabAction1 = new QAction(ActionList1);
+    PreviousTabAction1 = new TabAction(ActionList1);
     PreviousTabAction1->setObjectName(QStringLiteral("PreviousTabAction1"));
     PreviousTabAction1->setProperty("category", QStringLiteral("タブ"));
+
+    GestureManager1 = new SwipeRecognizer(this);
+    GestureManager1->setObjectName(QStringLiteral("GestureManager1"));
+    GestureManager1->SetSensitivity(80);
+    GestureManager1->Watch(TabControlSetting);
+    GestureManager1->Watch(lbSetting);
 
     // The handlers are attached only now, after every designed value is in place, so building
     // the window runs none of them.
@@ -95,7 +105,18 @@ TForm1::TForm1(QWidget* parent)
             connect(tile, &QPushButton::clicked, this, [this, tile] { Button1Click(tile); });
     }
     connect(FlButtonAnimation, &FloatAnimation::Finish, this, &TForm1::FlButtonAnimationFinish);
-    connect(cbTileRect, &QComboBox::currentIndexChanged, this, [this] { ApplyTileShape(); });
+    connect(cbTileRect, &QComboBox::currentIndexChanged, this, &TForm1::cbTileRectChange);
+    connect(Switch1, &ToggleSwitch::Switch, this, &TForm1::Switch1Switch);
+    connect(btnGotoTile, &QToolButton::clicked, this, &TForm1::btnGotoTileClick);
+    connect(btnGotoSetting, &QToolButton::clicked, this, &TForm1::btnGotoSettingClick);
+    connect(NextTabAction1, &TabAction::Update, this, &TForm1::NextTabAction1Update);
+    connect(PreviousTabAction1, &TabAction::Update, this, &TForm1::PreviousTabAction1Update);
+    connect(GestureManager1, &SwipeRecognizer::SwipedLeft, NextTabAction1, &TabAction::Execute);
+    connect(GestureManager1, &SwipeRecognizer::SwipedRight, PreviousTabAction1,
+            &TabAction::Execute);
+    connect(MultiView1, &DrawerView::StartShowing, this, &TForm1::MultiView1StartShowing);
+    connect(MultiView1, &DrawerView::Hidden, this, &TForm1::MultiView1Hidden);
+    connect(TrackBar1, &TrackBar::Change, this, &TForm1::TrackBar1Change);
 
     FormCreate();
 }
@@ -172,6 +193,11 @@ void TForm1::buildSettingPage() {
     SpinBox1->setSingleStep(1);
     SpinBox1->setValue(3);
     SpinBox1->setFocusPolicy(Qt::NoFocus);
+    // The value changes only by its steps: the text cannot take the focus or be typed into.
+    if (auto* text = SpinBox1->findChild<QLineEdit*>()) {
+        text->setFocusPolicy(Qt::NoFocus);
+        text->setReadOnly(true);
+    }
     SpinBox1->setCursor(Qt::IBeamCursor);
     ListBoxItem2->Layout()->addAligned(SpinBox1, Align::Right, QMargins(10, 10, 10, 10),
                                        QSizeF(182, 40));
@@ -179,6 +205,11 @@ void TForm1::buildSettingPage() {
 
     ListBoxItem4 =
         makeItem(QStringLiteral("ListBoxItem4"), 60, QStringLiteral("アドバンスドスタイル"), list);
+    Switch1 = new ToggleSwitch(ListBoxItem4);
+    Switch1->setObjectName(QStringLiteral("Switch1"));
+    Switch1->setChecked(true);
+    ListBoxItem4->Layout()->addAligned(Switch1, Align::Right, QMargins(10, 15, 10, 15),
+                                       QSizeF(69, 27));
     rows->addWidget(ListBoxItem4);
 
     ListBoxGroupFooter1 = new ClickableLabel(list);
@@ -239,19 +270,31 @@ void TForm1::buildTilePage() {
 }
 
 void TForm1::buildDrawer() {
-    ToolBar1 = makeToolBar(QStringLiteral("ToolBar1"), this);
-    ToolBar1->hide();
+    MultiView1 = new DrawerView(this);
+    MultiView1->setObjectName(QStringLiteral("MultiView1"));
+    MultiView1->SetMasterButton(btnMaster);
+    MultiView1->SetDrawerWidth(220);
+    auto* column = new QVBoxLayout(MultiView1);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(30); // Layout1's top margin: its contents start 70 below the top
+
+    ToolBar1 = makeToolBar(QStringLiteral("ToolBar1"), MultiView1);
+    ToolBar1->setFixedHeight(40);
     Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("マルチビュー"), ToolBar1);
     ToolBar1->Layout()->addAligned(Label3, Align::Client);
-    TrackBar1 = new TrackBar(this);
+    column->addWidget(ToolBar1);
+
+    Layout1 = new QWidget(MultiView1);
+    Layout1->setObjectName(QStringLiteral("Layout1"));
+    drawerListLayout_ = new AlignLayout(Layout1);
+    column->addWidget(Layout1, 1);
+
+    // Not in the column: the slider keeps its designed place over the gap above Layout1.
+    TrackBar1 = new TrackBar(MultiView1);
     TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
     TrackBar1->SetRange(0, 100);
     TrackBar1->SetValue(0);
     TrackBar1->setGeometry(16, 48, 185, 16);
-    TrackBar1->hide();
-    Layout1 = new QWidget(this);
-    Layout1->setObjectName(QStringLiteral("Layout1"));
-    Layout1->hide();
 }
 
 void TForm1::FormCreate() {
@@ -421,6 +464,58 @@ void TForm1::ListBoxGroupFooter1Click() {
     Form2->show();
     Form2->raise();
     Form2->activateWindow();
+}
+
+void TForm1::cbTileRectChange() {
+    ApplyTileShape();
+}
+
+void TForm1::Switch1Switch() {
+    setStyleSheet(Switch1->isChecked() ? StyleBook1->CurrentStyleSheet() : QString());
+}
+
+void TForm1::btnGotoTileClick() {
+    TabControlSetting->SetActivePage(Tile, SlidingPageControl::Transition::Slide,
+                                     SlidingPageControl::Direction::Normal);
+}
+
+void TForm1::btnGotoSettingClick() {
+    TabControlSetting->SetActivePage(Setting, SlidingPageControl::Transition::Slide,
+                                     SlidingPageControl::Direction::Reversed);
+}
+
+void TForm1::NextTabAction1Update() {
+    if (btnGotoTile->isEnabled() && TabControlSetting->ActiveIndex() == 0)
+        btnGotoTileClick();
+}
+
+void TForm1::PreviousTabAction1Update() {
+    if (btnGotoSetting->isEnabled() && TabControlSetting->ActiveIndex() == 1)
+        btnGotoSettingClick();
+}
+
+void TForm1::MultiView1StartShowing() {
+    if (lbSetting->parentWidget() == Layout1)
+        return;
+    const QMargins margins = settingPageLayout_->childMargins(lbSetting);
+    settingPageLayout_->removeWidget(lbSetting);
+    lbSetting->setParent(Layout1);
+    drawerListLayout_->addAligned(lbSetting, Align::Client, margins);
+    lbSetting->show();
+}
+
+void TForm1::MultiView1Hidden() {
+    if (lbSetting->parentWidget() == Setting)
+        return;
+    const QMargins margins = drawerListLayout_->childMargins(lbSetting);
+    drawerListLayout_->removeWidget(lbSetting);
+    lbSetting->setParent(Setting);
+    settingPageLayout_->addAligned(lbSetting, Align::Client, margins);
+    lbSetting->show();
+}
+
+void TForm1::TrackBar1Change() {
+    MultiView1->SetDrawerWidth(2.0f * TrackBar1->Value() + 220.0f);
 }
 
 void TForm1::SetRandomSource(std::unique_ptr<board::RandomSource> random) {

@@ -11,9 +11,9 @@
 
 class AlignLayout;
 class ClickableLabel;
+class DrawerView;
 class FloatAnimation;
 class ListBoxItem;
-class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -22,6 +22,9 @@ class QSpinBox;
 class ScaledLayout;
 class SlidingPageControl;
 class StyleBook;
+class SwipeRecognizer;
+class TabAction;
+class ToggleSwitch;
 class TileButton;
 class ToolBar;
 class ToolButton;
@@ -71,14 +74,17 @@ public:
     ListBoxItem* ListBoxItem3;
     ToolButton* btnGotoSetting;
     ToolButton* btnGotoTile;
+    SwipeRecognizer* GestureManager1;
     QObject* ActionList1;
-    QAction* NextTabAction1;
-    QAction* PreviousTabAction1;
+    TabAction* NextTabAction1;
+    TabAction* PreviousTabAction1;
     QLabel* ListBoxGroupHeader1;
     QLabel* ListBoxGroupHeader2;
     ListBoxItem* ListBoxItem4;
+    ToggleSwitch* Switch1;
     StyleBook* StyleBook1;
     ClickableLabel* ListBoxGroupFooter1;
+    DrawerView* MultiView1;
     ToolButton* btnMaster;
     ToolBar* ToolBar1;
     QLabel* Label3;
@@ -128,6 +134,7 @@ public:
     // The layouts that place the pages' children, for the display format and for tests.
     AlignLayout* TilePageLayout() const { return tilePageLayout_; }
     AlignLayout* SettingPageLayout() const { return settingPageLayout_; }
+    AlignLayout* DrawerListLayout() const { return drawerListLayout_; }
 
 public slots:
     void FormCreate();
@@ -135,6 +142,15 @@ public slots:
     void Button1Click(TileButton* sender);
     void FlButtonAnimationFinish();
     void ListBoxGroupFooter1Click();
+    void cbTileRectChange();
+    void Switch1Switch();
+    void btnGotoTileClick();
+    void btnGotoSettingClick();
+    void NextTabAction1Update();
+    void PreviousTabAction1Update();
+    void MultiView1StartShowing();
+    void MultiView1Hidden();
+    void TrackBar1Change();
 
 private:
     void buildSettingPage();
@@ -143,6 +159,7 @@ private:
 
     AlignLayout* tilePageLayout_ = nullptr;
     AlignLayout* settingPageLayout_ = nullptr;
+    AlignLayout* drawerListLayout_ = nullptr;
     std::unique_ptr<board::RandomSource> random_;
     std::function<void(QWidget*, const QString&)> presentMessage_;
 };
