@@ -1,0 +1,238 @@
+#include "BoardChecks.h"
+#include "ManualAnimationDriver.h"
+
+#include "ui/Num_lineup16_Unit1.h"
+#include "widgets/AlignLayout.h"
+#include "widgets/DrawerView.h"
+#include "widgets/FloatAnimation.h"
+#include "widgets/SlidingPageControl.h"
+#include "widgets/TileButton.h"
+#include "widgets/ToolButton.h"
+#include "widgets/TrackBar.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStyleOptionSpinBox>
+#include <QtTest>
+
+class Form1NavigationTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ManualAnimationDriver> driver;
+    std::unique_ptr<TForm1> form;
+
+    void newGame() {
+        QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
+        driver->advanceBy(400);
+    }
+    // A brisk horizontal flick of 150 px over `target`, as the mouse would make it.
+    void swipe(QWidget* target, int dx) {
+        const QPoint start = target->rect().center() - QPoint(dx / 2, 0);
+        QTest::mousePress(target, Qt::LeftButton, {}, start);
+        for (int i = 1; i <= 5; ++i)
+            QTest::mouseMove(target, start + QPoint(dx * i / 5, 0), 20);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, start + QPoint(dx, 0), 1);
+        QCoreApplication::processEvents();
+    }
+    QWidget* page() const { return form->TabControlSetting->ActivePage(); }
+
+private slots:
+    void init() {
+        driver = std::make_unique<ManualAnimationDriver>();
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() {
+        form.reset();
+        driver.reset();
+    }
+
+    void navigationFollowsItsRules_data() {
+        QTest::addColumn<bool>("gameStarted");
+        QTest::addColumn<QString>("startPage");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expectedPage");
+        // Before the first game the tile page cannot be reached at all.
+        QTest::newRow("no game, right arrow") << false << "Setting"
+                                              << "arrow"
+                                              << "Setting";
+        QTest::newRow("no game, left swipe") << false << "Setting"
+                                             << "swipe left"
+                                             << "Setting";
+        QTest::newRow("no game, right swipe") << false << "Setting"
+                                              << "swipe right"
+                                              << "Setting";
+        QTest::newRow("game, right arrow") << true << "Setting"
+                                           << "arrow"
+                                           << "Tile";
+        QTest::newRow("game, left swipe on settings") << true << "Setting"
+                                                      << "swipe left"
+                                                      << "Tile";
+        QTest::newRow("game, right swipe on settings") << true << "Setting"
+                                                       << "swipe right"
+                                                       << "Setting";
+        QTest::newRow("game, left arrow") << true << "Tile"
+                                          << "arrow"
+                                          << "Setting";
+        QTest::newRow("game, right swipe on tiles") << true << "Tile"
+                                                    << "swipe right"
+                                                    << "Setting";
+        QTest::newRow("game, left swipe on tiles") << true << "Tile"
+                                                   << "swipe left"
+                                                   << "Tile";
+    }
+    void navigationFollowsItsRules() {
+        QFETCH(bool, gameStarted);
+        QFETCH(QString, startPage);
+        QFETCH(QString, input);
+        QFETCH(QString, expectedPage);
+        if (gameStarted)
+            newGame();
+        if (startPage == QStringLiteral("Setting") && page() != form->Setting) {
+            QTest::mouseClick(form->btnGotoSetting, Qt::LeftButton);
+            driver->advanceBy(400);
+        }
+        QCOMPARE(page()->objectName(), startPage);
+
+        if (input == QStringLiteral("arrow")) {
+            QWidget* arrow = startPage == QStringLiteral("Setting")
+                                 ? static_cast<QWidget*>(form->btnGotoTile)
+                                 : static_cast<QWidget*>(form->btnGotoSetting);
+            QTest::mouseClick(arrow, Qt::LeftButton);
+        } else {
+            QWidget* area = startPage == QStringLiteral("Setting")
+                                ? static_cast<QWidget*>(form->lbSetting->viewport())
+                                : static_cast<QWidget*>(form->Tile);
+            swipe(area, input == QStringLiteral("swipe left") ? -150 : 150);
+        }
+        // The active page changes as the slide begins.
+        QCOMPARE(page()->objectName(), expectedPage);
+        driver->advanceBy(400);
+        QVERIFY(!form->TabControlSetting->IsSliding());
+        QCOMPARE(page()->geometry(), form->TabControlSetting->rect());
+        for (int i = 0; i < form->TabControlSetting->PageCount(); ++i) {
+            QWidget* p = form->TabControlSetting->Page(i);
+            QCOMPARE(p->isVisible(), p == page());
+        }
+    }
+
+    void aReversedSlideBringsTheSettingsInFromTheLeft() {
+        newGame();
+        QTest::mouseClick(form->btnGotoSetting, Qt::LeftButton);
+        driver->advanceBy(100);
+        QVERIFY(form->Setting->x() < 0);
+        QVERIFY(form->Tile->x() > 0);
+    }
+
+    void aSwipeOverATileChangesThePageAndMovesNoTile() {
+        newGame();
+        QCOMPARE(page(), form->Tile);
+        // A neighbour of the blank: a click on it would start a slide.
+        TileButton* blank = form->BlankTile.data();
+        const int tag = blank->Tag();
+        TileButton* neighbour = form->FindTileByTag(tag % 4 != 0 ? tag + 1 : tag - 1);
+        QVERIFY(neighbour != nullptr);
+        std::vector<int> tags;
+        for (TileButton* t : form->BoardChildren())
+            tags.push_back(t->Tag());
+
+        swipe(neighbour, 150);
+        QCOMPARE(page(), form->Setting);
+        QVERIFY(!form->FlButtonAnimation->Running());
+        QVERIFY(neighbour->OwnEnabled());
+        driver->advanceBy(1200);
+        for (std::size_t i = 0; i < tags.size(); ++i)
+            QCOMPARE(form->BoardChildren()[i]->Tag(), tags[i]);
+        QCOMPARE(boardFault(*form), QString());
+    }
+
+    void theSpinBoxStepsWithinItsRangeAndNeverTakesTheFocus() {
+        QSpinBox* spin = form->SpinBox1;
+        QCOMPARE(spin->value(), 3);
+        QCOMPARE(spin->minimum(), 0);
+        QCOMPARE(spin->maximum(), 10);
+        QStyleOptionSpinBox option;
+        option.initFrom(spin);
+        option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+        option.buttonSymbols = spin->buttonSymbols();
+        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        const QRect up =
+            spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin);
+        for (int i = 0; i < 12; ++i)
+            QTest::mouseClick(spin, Qt::LeftButton, {}, up.center());
+        QCOMPARE(spin->value(), 10);
+        QVERIFY(!spin->hasFocus());
+        QVERIFY(QApplication::focusWidget() == nullptr ||
+                !spin->isAncestorOf(QApplication::focusWidget()));
+
+        // One step per notch of the wheel, clamped at 0.
+        for (int i = 0; i < 12; ++i) {
+            QWheelEvent wheel(
+                QPointF(spin->rect().center()), spin->mapToGlobal(QPointF(spin->rect().center())),
+                QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(spin, &wheel);
+        }
+        QCOMPARE(spin->value(), 0);
+
+        // Typing reaches nothing.
+        QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(10, spin->height() / 2));
+        QTest::keyClicks(spin, QStringLiteral("7"));
+        QCOMPARE(spin->value(), 0);
+        auto* text = spin->findChild<QLineEdit*>();
+        QVERIFY(text != nullptr && text->isReadOnly());
+    }
+
+    void theDrawerCarriesTheSettingsListWhileOpen() {
+        DrawerView* drawer = form->MultiView1;
+        for (int round = 0; round < 3; ++round) {
+            QTest::mouseClick(form->btnMaster, Qt::LeftButton);
+            QCOMPARE(form->lbSetting->parentWidget(), form->Layout1);
+            driver->advanceBy(300);
+            QVERIFY(drawer->IsOpen());
+            // The list starts 80 below the drawer's top: Layout1 at 70, the list's margin 10.
+            const QPoint listTop = form->lbSetting->mapTo(drawer, QPoint(0, 0));
+            QCOMPARE(listTop, QPoint(10, 80));
+            QVERIFY(form->btnNewGame->isVisible());
+
+            if (round == 1) {
+                // A click on the shade, right of the drawer, closes it.
+                QWidget* shade = drawer->Shade();
+                const QPoint at = shade->mapFrom(form.get(), QPoint(form->width() - 20, 300));
+                QTest::mouseClick(shade, Qt::LeftButton, {}, at);
+            } else {
+                QTest::mouseClick(form->btnMaster, Qt::LeftButton);
+            }
+            driver->advanceBy(300);
+            QVERIFY(!drawer->IsShowing());
+            QCOMPARE(form->lbSetting->parentWidget(), form->Setting);
+            QCOMPARE(form->SettingPageLayout()->childMargins(form->lbSetting),
+                     QMargins(10, 10, 10, 10));
+            QCOMPARE(form->lbSetting->geometry(), QRect(10, 48 + 10, 411 - 20, 464 - 48 - 20));
+        }
+    }
+
+    void theSliderSetsTheDrawerWidth_data() {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<float>("width");
+        QTest::newRow("0") << 0.0f << 220.0f;
+        QTest::newRow("37.5") << 37.5f << 295.0f;
+        QTest::newRow("100") << 100.0f << 420.0f;
+        QTest::newRow("back to 12.25") << 12.25f << 244.5f;
+    }
+    void theSliderSetsTheDrawerWidth() {
+        QFETCH(float, value);
+        QFETCH(float, width);
+        QCOMPARE(form->MultiView1->DrawerWidth(), 220.0f);
+        form->TrackBar1->SetValue(100);
+        form->TrackBar1->SetValue(value);
+        QCOMPARE(form->MultiView1->DrawerWidth(), width);
+        QTest::mouseClick(form->btnMaster, Qt::LeftButton);
+        driver->advanceBy(300);
+        QCOMPARE(form->MultiView1->width(), qRound(width));
+    }
+};
+
+QTEST_MAIN(Form1NavigationTest)
+#include "Form1NavigationTest.moc"
