@@ -1,6 +1,6 @@
 #include "widgets/DrawerView.h"
 
-#include "SteppedAnimationDriver.h"
+#include "ManualAnimationDriver.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -67,7 +67,7 @@ class DrawerViewTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        clock_ = std::make_unique<SteppedAnimationDriver>();
+        clock_ = std::make_unique<ManualAnimationDriver>();
         host_ = std::make_unique<QWidget>();
         host_->resize(600, 400);
         QPalette palette = host_->palette();
@@ -122,17 +122,17 @@ private slots:
         QVERIFY(openAtStart);
         QVERIFY(drawer_->isVisible());
 
-        clock_->Advance(DrawerView::kSlideMs / 2);
+        clock_->advanceBy(DrawerView::kSlideMs / 2);
         QVERIFY2(drawer_->x() > -220 && drawer_->x() < 0,
                  qPrintable(QString::number(drawer_->x())));
         const QColor halfShade = host_->grab().toImage().pixelColor(500, 200);
         QVERIFY(drawer_->IsAnimating());
         QCOMPARE(log_->names, QStringList{"StartShowing"});
 
-        clock_->Advance(DrawerView::kSlideMs / 2 - 10);
+        clock_->advanceBy(DrawerView::kSlideMs / 2 - 10);
         QCOMPARE(log_->names, QStringList{"StartShowing"});
         QVERIFY(drawer_->Openness() < 1.0 && drawer_->IsAnimating());
-        clock_->Advance(10);
+        clock_->advanceBy(10);
         QCOMPARE(log_->names, (QStringList{"StartShowing", "Shown"}));
         QCOMPARE(drawer_->geometry(), QRect(0, 0, 220, 400));
         QCOMPARE(drawer_->Shade()->geometry(), host_->rect());
@@ -167,10 +167,10 @@ private slots:
         QVERIFY(!drawer_->IsOpen());
         QVERIFY(drawer_->isVisible());
 
-        clock_->Advance(DrawerView::kSlideMs / 2);
+        clock_->advanceBy(DrawerView::kSlideMs / 2);
         QVERIFY2(drawer_->x() < 0 && drawer_->x() > -220,
                  qPrintable(QString::number(drawer_->x())));
-        clock_->Advance(DrawerView::kSlideMs / 2);
+        clock_->advanceBy(DrawerView::kSlideMs / 2);
         QCOMPARE(log_->names, (QStringList{"StartShowing", "Shown", "StartHiding", "Hidden"}));
         QCOMPARE(log_->visibleAtSignal.last(), false);
         QVERIFY(!drawer_->Shade()->isVisible());
@@ -214,7 +214,7 @@ private slots:
         QTest::mouseRelease(shade, Qt::LeftButton, {}, path.last());
         QCOMPARE(drawer_->IsOpen(), settlesOpen);
 
-        clock_->Advance(DrawerView::kSlideMs);
+        clock_->advanceBy(DrawerView::kSlideMs);
         QVERIFY(!drawer_->IsAnimating());
         if (settlesOpen) {
             QCOMPARE(log_->names, (QStringList{"StartShowing", "Shown"}));
@@ -229,14 +229,14 @@ private slots:
 
     void dragDuringTheOpeningTakesOverFromTheSlide() {
         drawer_->Open();
-        clock_->Advance(DrawerView::kSlideMs / 2);
+        clock_->advanceBy(DrawerView::kSlideMs / 2);
         const int xAtPress = drawer_->x();
         QTest::mousePress(drawer_->Shade(), Qt::LeftButton, {}, QPoint(450, 200));
         QTest::mouseMove(drawer_->Shade(), QPoint(470, 200));
-        clock_->Advance(100); // the slide has stopped: the pointer alone moves the drawer
+        clock_->advanceBy(100); // the slide has stopped: the pointer alone moves the drawer
         QVERIFY(std::abs(drawer_->x() - std::min(0, xAtPress + 20)) <= 1); // rounding
         QTest::mouseRelease(drawer_->Shade(), Qt::LeftButton, {}, QPoint(470, 200));
-        clock_->Advance(DrawerView::kSlideMs);
+        clock_->advanceBy(DrawerView::kSlideMs);
         QCOMPARE(log_->names, (QStringList{"StartShowing", "Shown"}));
         QCOMPARE(drawer_->x(), 0);
     }
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(slider->geometry(), QRect(16, 48, 185, 16));
 
         drawer_->SetDrawerWidth(300.0f);
-        clock_->Advance(16);
+        clock_->advanceBy(16);
         QCOMPARE(layout1->geometry(), QRect(0, 70, 300, 330));
         QCOMPARE(slider->geometry(), QRect(16, 48, 185, 16));
         QCOMPARE(drawer_->childAt(100, 56), slider);
@@ -305,20 +305,20 @@ private slots:
         openFully();
         QTest::keyClick(page_, Qt::Key_Escape);
         QVERIFY(!drawer_->IsOpen());
-        clock_->Advance(DrawerView::kSlideMs);
+        clock_->advanceBy(DrawerView::kSlideMs);
         QCOMPARE(log_->names.last(), QString("Hidden"));
     }
 
     void reopeningWhileItSlidesOutKeepsItsPlaceAndPairsTheSignals() {
         openFully();
         drawer_->Close();
-        clock_->Advance(DrawerView::kSlideMs / 2);
+        clock_->advanceBy(DrawerView::kSlideMs / 2);
         const int xBefore = drawer_->x();
         QTest::mouseClick(master_, Qt::LeftButton);
         QCOMPARE(drawer_->x(), xBefore); // no jump back to the edge
         QVERIFY(drawer_->isVisible());
         QVERIFY(drawer_->IsOpen());
-        clock_->Advance(DrawerView::kSlideMs);
+        clock_->advanceBy(DrawerView::kSlideMs);
         QCOMPARE(log_->names, (QStringList{"StartShowing", "Shown", "StartHiding", "Hidden",
                                            "StartShowing", "Shown"}));
         QCOMPARE(drawer_->x(), 0);
@@ -328,7 +328,7 @@ private slots:
     void closingFromTheStartShowingHandlerLeavesItClosed() {
         connect(drawer_, &DrawerView::StartShowing, drawer_, &DrawerView::Close);
         drawer_->Open();
-        clock_->Advance(DrawerView::kSlideMs);
+        clock_->advanceBy(DrawerView::kSlideMs);
         QCOMPARE(log_->names, (QStringList{"StartShowing", "StartHiding", "Hidden"}));
         QVERIFY(!drawer_->isVisible());
         QVERIFY(!drawer_->Shade()->isVisible());
@@ -375,9 +375,9 @@ private slots:
                 default:
                     break;
                 }
-                clock_->Advance(std::uniform_int_distribution<int>(0, 120)(random));
+                clock_->advanceBy(std::uniform_int_distribution<int>(0, 120)(random));
             }
-            clock_->Advance(DrawerView::kSlideMs);
+            clock_->advanceBy(DrawerView::kSlideMs);
 
             QVERIFY2(log_->errors.isEmpty(), qPrintable(log_->errors.join("; ")));
             QVERIFY(!drawer_->IsAnimating());
@@ -398,9 +398,9 @@ private slots:
     void deletingTheHostWithTheDrawerOpenIsSafe() {
         openFully();
         drawer_->Close();
-        clock_->Advance(50);
+        clock_->advanceBy(50);
         host_.reset();
-        clock_->Advance(DrawerView::kSlideMs);
+        clock_->advanceBy(DrawerView::kSlideMs);
     }
 
     void deletingTheDrawerTakesItsShade() {
@@ -414,12 +414,12 @@ private slots:
 private:
     void openFully() {
         drawer_->Open();
-        clock_->Advance(DrawerView::kSlideMs);
+        clock_->advanceBy(DrawerView::kSlideMs);
         QVERIFY(!drawer_->IsAnimating());
         QCOMPARE(drawer_->x(), 0);
     }
 
-    std::unique_ptr<SteppedAnimationDriver> clock_;
+    std::unique_ptr<ManualAnimationDriver> clock_;
     std::unique_ptr<QWidget> host_;
     QWidget* page_ = nullptr;
     QPushButton* master_ = nullptr;

@@ -1,6 +1,6 @@
 #include "widgets/ToggleSwitch.h"
 
-#include "SteppedAnimationDriver.h"
+#include "ManualAnimationDriver.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -33,7 +33,7 @@ class ToggleSwitchTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        clock_ = std::make_unique<SteppedAnimationDriver>();
+        clock_ = std::make_unique<ManualAnimationDriver>();
         window_ = std::make_unique<QWidget>();
         window_->resize(120, 60);
         toggle_ = new ToggleSwitch(window_.get());
@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(switches.count(), expectSwitches);
         QVERIFY(!toggle_->isDown());
 
-        clock_->Advance(ToggleSwitch::kSlideMs);
+        clock_->advanceBy(ToggleSwitch::kSlideMs);
         QCOMPARE(toggle_->ThumbPosition(), expectOn ? 1.0 : 0.0);
     }
 
@@ -113,12 +113,12 @@ private slots:
 
     void thumbSlidesByTimeAndEndsAtTheRightEnd() {
         toggle_->setChecked(true);
-        clock_->Advance(ToggleSwitch::kSlideMs / 2);
+        clock_->advanceBy(ToggleSwitch::kSlideMs / 2);
         QVERIFY2(toggle_->ThumbPosition() > 0.1 && toggle_->ThumbPosition() < 0.9,
                  qPrintable(QString::number(toggle_->ThumbPosition())));
-        clock_->Advance(ToggleSwitch::kSlideMs / 2 - 10);
+        clock_->advanceBy(ToggleSwitch::kSlideMs / 2 - 10);
         QVERIFY(toggle_->ThumbPosition() < 1.0);
-        clock_->Advance(10);
+        clock_->advanceBy(10);
         QCOMPARE(toggle_->ThumbPosition(), 1.0);
         const QRectF thumb = toggle_->ThumbRect();
         // 1 px margin, 3 px gap between thumb and track: the thumb ends 4 px from the edge.
@@ -126,19 +126,19 @@ private slots:
         QCOMPARE(thumb.height(), 27.0 - 8.0);
 
         toggle_->setChecked(false);
-        clock_->Advance(ToggleSwitch::kSlideMs);
+        clock_->advanceBy(ToggleSwitch::kSlideMs);
         QCOMPARE(toggle_->ThumbRect().left(), 4.0);
     }
 
     void clickDuringTheSlideTurnsBackFromWhereTheThumbIs() {
         toggle_->setChecked(true);
-        clock_->Advance(ToggleSwitch::kSlideMs / 2);
+        clock_->advanceBy(ToggleSwitch::kSlideMs / 2);
         const qreal midway = toggle_->ThumbPosition();
         toggle_->setChecked(false);
-        clock_->Advance(16);
+        clock_->advanceBy(16);
         QVERIFY(toggle_->ThumbPosition() < midway);
         QVERIFY(toggle_->ThumbPosition() > 0.0);
-        clock_->Advance(ToggleSwitch::kSlideMs);
+        clock_->advanceBy(ToggleSwitch::kSlideMs);
         QCOMPARE(toggle_->ThumbPosition(), 0.0);
     }
 
@@ -159,7 +159,7 @@ private slots:
         QVERIFY(closeTo(pixel(toggle_, toggle_->ThumbRect().center().toPoint()),
                         QColor(250, 250, 250)));
         toggle_->setChecked(true);
-        clock_->Advance(ToggleSwitch::kSlideMs);
+        clock_->advanceBy(ToggleSwitch::kSlideMs);
         QVERIFY(closeTo(pixel(toggle_, kTrackLeft), QColor(10, 120, 200)));
     }
 
@@ -184,7 +184,7 @@ private slots:
 
         setSheet(sheet);
         toggle_->setChecked(true);
-        clock_->Advance(ToggleSwitch::kSlideMs);
+        clock_->advanceBy(ToggleSwitch::kSlideMs);
         QCOMPARE(toggle_->TrackOnColor(), QColor("#d02020"));
         QVERIFY(closeTo(pixel(toggle_, kTrackLeft), QColor(0xd0, 0x20, 0x20)));
         QVERIFY(closeTo(pixel(toggle_, toggle_->ThumbRect().center().toPoint()),
@@ -243,7 +243,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<SteppedAnimationDriver> clock_;
+    std::unique_ptr<ManualAnimationDriver> clock_;
     std::unique_ptr<QWidget> window_;
     ToggleSwitch* toggle_ = nullptr;
 };
