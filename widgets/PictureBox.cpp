@@ -1,11 +1,10 @@
 #include "widgets/PictureBox.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 
 PictureBox::PictureBox(QWidget* parent)
-    : QWidget(parent)
+    : ClickableLabel(parent)
     , renderer_(new QSvgRenderer(this)) {}
 
 bool PictureBox::LoadPicture(const QString& resource) {
@@ -31,18 +30,4 @@ void PictureBox::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     renderer_->render(&p, target);
-}
-
-void PictureBox::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    pressed_ = false;
-    event->accept();
-    if (click)
-        emit clicked();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/ClickableLabel.h"
 
 class QSvgRenderer;
 
 // A picture drawn from a vector source, fitted into the widget with its aspect ratio kept and
 // centred, so it stays crisp at any size and pixel density. Reports clicks.
-class PictureBox : public QWidget {
+class PictureBox : public ClickableLabel {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr);
@@ -15,15 +15,9 @@ public:
     // The rectangle the picture is drawn in.
     QRectF PictureRect() const;
 
-signals:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QSvgRenderer* renderer_;
-    bool pressed_ = false;
 };

@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "RecordingRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -10,37 +11,6 @@ using namespace board;
 using P = TileRecord*;
 
 namespace {
-
-// Draws from a seeded engine, or from a script first; records every draw and reseed.
-class RecordingRandom : public RandomSource {
-public:
-    explicit RecordingRandom(std::uint64_t seed, std::deque<int> script = {})
-        : engine_(seed)
-        , script_(std::move(script)) {}
-    void Randomize() override { ++reseeds; }
-    int Random(int n) override {
-        int v = 0;
-        if (!script_.empty()) {
-            v = script_.front();
-            script_.pop_front();
-        } else {
-            v = engine_.Random(n);
-        }
-        draws.push_back({n, v});
-        return v;
-    }
-
-    struct Draw {
-        int n;
-        int value;
-    };
-    std::vector<Draw> draws;
-    int reseeds = 0;
-
-private:
-    EngineRandom engine_;
-    std::deque<int> script_;
-};
 
 // An independent model of the scramble on cell coordinates: replays the recorded draws of
 // the direction and length of each run and gives the number of runs that moved the blank and

@@ -23,11 +23,15 @@ public:
         } else {
             v = engine_.Random(n);
         }
-        draws.push_back(v);
+        draws.push_back({n, v});
         return v;
     }
 
-    std::vector<int> draws;
+    struct Draw {
+        int n;     // the range asked for
+        int value; // what was drawn
+    };
+    std::vector<Draw> draws;
     int reseeds = 0;
 
 private:
@@ -37,15 +41,15 @@ private:
 
 // The cells (0..15, row-major) the blank passed through in a scramble of a 4x4 board, from
 // the draws of a new game: the blank's draw first, then a direction and a length per run.
-inline std::vector<int> blankPath(const std::vector<int>& draws) {
+inline std::vector<int> blankPath(const std::vector<RecordingRandom::Draw>& draws) {
     std::vector<int> path;
-    int cell = draws.at(0); // the blank starts on its home cell
+    int cell = draws.at(0).value; // the blank starts on its home cell
     path.push_back(cell);
     const int dc[] = {0, 0, -1, 1};
     const int dr[] = {-1, 1, 0, 0};
     for (std::size_t i = 1; i + 1 < draws.size(); i += 2) {
-        const int direction = draws[i];
-        const int attempts = draws[i + 1] + 2;
+        const int direction = draws[i].value;
+        const int attempts = draws[i + 1].value + 2;
         for (int a = 0; a < attempts; ++a) {
             const int c = cell % 4 + dc[direction];
             const int r = cell / 4 + dr[direction];

@@ -1,5 +1,5 @@
 #include "BoardChecks.h"
-#include "ManualAnimationDriver.h"
+#include "GameWindowFixture.h"
 #include "RecordingRandom.h"
 
 #include "ui/Num_lineup16_Unit1.h"
@@ -11,10 +11,8 @@
 #include <QtTest>
 #include <cmath>
 
-class Form1MovesTest : public QObject {
+class Form1MovesTest : public QObject, public GameWindowFixture {
     Q_OBJECT
-    std::unique_ptr<ManualAnimationDriver> driver;
-    std::unique_ptr<TForm1> form;
 
     // A board in solved order with the blank on cell 6 (column 1, row 1).
     void knownBoard() {
@@ -29,19 +27,13 @@ class Form1MovesTest : public QObject {
 
 private slots:
     void init() {
-        driver = std::make_unique<ManualAnimationDriver>();
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(openWindow());
         QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
         settle();
         knownBoard();
         QCoreApplication::sendPostedEvents();
     }
-    void cleanup() {
-        form.reset();
-        driver.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void neighboursSlideAlongTheirAxisIntoTheBlank_data() {
         QTest::addColumn<int>("tag");

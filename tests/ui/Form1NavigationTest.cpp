@@ -1,5 +1,5 @@
 #include "BoardChecks.h"
-#include "ManualAnimationDriver.h"
+#include "GameWindowFixture.h"
 
 #include "ui/Num_lineup16_Unit1.h"
 #include "widgets/AlignLayout.h"
@@ -17,10 +17,8 @@
 #include <QStyleOptionSpinBox>
 #include <QtTest>
 
-class Form1NavigationTest : public QObject {
+class Form1NavigationTest : public QObject, public GameWindowFixture {
     Q_OBJECT
-    std::unique_ptr<ManualAnimationDriver> driver;
-    std::unique_ptr<TForm1> form;
 
     void newGame() {
         QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
@@ -38,16 +36,8 @@ class Form1NavigationTest : public QObject {
     QWidget* page() const { return form->TabControlSetting->ActivePage(); }
 
 private slots:
-    void init() {
-        driver = std::make_unique<ManualAnimationDriver>();
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void cleanup() {
-        form.reset();
-        driver.reset();
-    }
+    void init() { QVERIFY(openWindow()); }
+    void cleanup() { closeWindow(); }
 
     void navigationFollowsItsRules_data() {
         QTest::addColumn<bool>("gameStarted");

@@ -1,5 +1,5 @@
 #include "BoardChecks.h"
-#include "ManualAnimationDriver.h"
+#include "GameWindowFixture.h"
 
 #include "ui/Num_lineup16_Unit1.h"
 #include "widgets/AlignLayout.h"
@@ -35,22 +35,12 @@ private:
 
 } // namespace
 
-class Form1NewGameTest : public QObject {
+class Form1NewGameTest : public QObject, public GameWindowFixture {
     Q_OBJECT
-    std::unique_ptr<ManualAnimationDriver> driver;
-    std::unique_ptr<TForm1> form;
 
 private slots:
-    void init() {
-        driver = std::make_unique<ManualAnimationDriver>();
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void cleanup() {
-        form.reset();
-        driver.reset();
-    }
+    void init() { QVERIFY(openWindow()); }
+    void cleanup() { closeWindow(); }
 
     void startsOnTheSettingsPageWithTheTilePageLocked() {
         QCOMPARE(form->TabControlSetting->ActivePage(), form->Setting);
