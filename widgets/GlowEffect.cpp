@@ -82,25 +82,44 @@ void blurColumns(std::vector<uint8_t>& pixels, int width, int height, int radius
     }
 }
 
-// The logical pixels the target covers completely: the halo under them can never be seen.
-QRegion opaqueRegion(const QImage& alpha, qreal dpr, QSize logical) {
+// Where the halo shows through the target's rectangle: pixels the target leaves fully clear, in
+// patches at least 2x2 wide, like the gaps between a page's tiles. The slivers at rounded corners
+// are left out: repainting them would repaint the target with every halo frame, for a handful of
+// pixels nobody can see change.
+QRegion seeThroughRegion(const QImage& alpha, qreal dpr, QSize logical) {
+    const int width = logical.width();
+    const int height = logical.height();
+    std::vector<uint8_t> clear(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    for (int ly = 0; ly < height; ++ly) {
+        const int y0 = static_cast<int>(std::floor(ly * dpr));
+        const int y1 = std::min(alpha.height(), static_cast<int>(std::ceil((ly + 1) * dpr)));
+        for (int lx = 0; lx < width; ++lx) {
+            const int x0 = static_cast<int>(std::floor(lx * dpr));
+            const int x1 = std::min(alpha.width(), static_cast<int>(std::ceil((lx + 1) * dpr)));
+            bool seeThrough = y1 > y0 && x1 > x0;
+            for (int y = y0; seeThrough && y < y1; ++y) {
+                const uchar* line = alpha.constScanLine(y);
+                for (int x = x0; seeThrough && x < x1; ++x)
+                    seeThrough = line[x] == 0;
+            }
+            clear[static_cast<size_t>(ly) * width + lx] = seeThrough ? 1 : 0;
+        }
+    }
+    auto isClear = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < width && y < height &&
+               clear[static_cast<size_t>(y) * width + x] != 0;
+    };
+    auto squareClear = [&](int x, int y) {
+        return isClear(x, y) && isClear(x + 1, y) && isClear(x, y + 1) && isClear(x + 1, y + 1);
+    };
     QImage mono(logical, QImage::Format_MonoLSB);
     mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     mono.fill(0);
-    for (int ly = 0; ly < logical.height(); ++ly) {
-        const int y0 = static_cast<int>(std::floor(ly * dpr));
-        const int y1 = std::min(alpha.height(), static_cast<int>(std::ceil((ly + 1) * dpr)));
-        for (int lx = 0; lx < logical.width(); ++lx) {
-            const int x0 = static_cast<int>(std::floor(lx * dpr));
-            const int x1 = std::min(alpha.width(), static_cast<int>(std::ceil((lx + 1) * dpr)));
-            bool covered = y1 > y0 && x1 > x0;
-            for (int y = y0; covered && y < y1; ++y) {
-                const uchar* line = alpha.constScanLine(y);
-                for (int x = x0; covered && x < x1; ++x)
-                    covered = line[x] == 255;
-            }
-            if (covered)
-                mono.setPixel(lx, ly, 1);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (squareClear(x - 1, y - 1) || squareClear(x, y - 1) || squareClear(x - 1, y) ||
+                squareClear(x, y))
+                mono.setPixel(x, y, 1);
         }
     }
     return QRegion(QBitmap::fromImage(mono));
@@ -189,7 +208,8 @@ void GlowEffect::RefreshShape() {
 }
 
 QRect GlowEffect::HaloGeometry() const {
-    return haloShown() ? halo_->geometry() : QRect();
+    const QWidget* halo = shownHalo();
+    return halo != nullptr ? halo->geometry() : QRect();
 }
 
 int GlowEffect::softnessStep() const {
@@ -212,8 +232,8 @@ void GlowEffect::attachHost(QWidget* host) {
     chain_.clear();
     host_ = host;
     if (host == nullptr) {
-        if (halo_)
-            halo_->hide();
+        if (QWidget* halo = halo_.data())
+            halo->hide();
         return;
     }
     for (QWidget* link = target_->parentWidget(); link != nullptr && link != host;
@@ -221,9 +241,10 @@ void GlowEffect::attachHost(QWidget* host) {
         chain_.append(link);
         link->installEventFilter(this);
     }
-    if (!halo_) {
+    QWidget* halo = halo_.data();
+    if (halo == nullptr) {
         // Marked before it enters the host, so glows watching the host's subtree skip it.
-        auto* halo = new QWidget;
+        halo = new QWidget;
         halo->setObjectName(QStringLiteral("GlowEffectHalo"));
         halo->setProperty(kHaloProperty, true);
         halo->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -232,9 +253,9 @@ void GlowEffect::attachHost(QWidget* host) {
         halo->installEventFilter(this);
         halo_ = halo;
     }
-    if (halo_->parentWidget() != host) {
-        halo_->setParent(host);
-        halo_->hide();
+    if (halo->parentWidget() != host) {
+        halo->setParent(host);
+        halo->hide();
     }
     restack();
     placeHalo();
@@ -252,36 +273,45 @@ void GlowEffect::watchSubtree(QWidget* widget) {
 }
 
 void GlowEffect::restack() {
-    if (halo_ && host_)
-        halo_->stackUnder(chainChild());
+    QWidget* halo = halo_.data();
+    if (halo != nullptr && host_)
+        halo->stackUnder(chainChild());
 }
 
 void GlowEffect::placeHalo() {
-    if (!halo_ || !host_)
+    QWidget* halo = halo_.data();
+    if (halo == nullptr || !host_)
         return;
     const int margin = haloMargin();
     const QPoint at = target_->mapTo(host_, QPoint(0, 0)) - QPoint(margin, margin);
-    halo_->setGeometry(QRect(at, target_->size() + QSize(2 * margin, 2 * margin)));
+    halo->setGeometry(QRect(at, target_->size() + QSize(2 * margin, 2 * margin)));
 }
 
 void GlowEffect::updateVisibility() {
-    if (!halo_)
+    QWidget* halo = halo_.data();
+    if (halo == nullptr)
         return;
     const bool wanted =
         enabled_ && host_ && opacityLevel() > 0 && target_->isVisibleTo(host_.data());
-    if (wanted == !halo_->isHidden())
+    if (wanted == !halo->isHidden())
         return;
     // Once shown, the halo's first paint asks for the target's look if it has none yet; reading
     // it only then keeps the target's own first paint from passing for a change of look.
-    halo_->setVisible(wanted);
+    halo->setVisible(wanted);
+}
+
+QWidget* GlowEffect::shownHalo() const {
+    QWidget* halo = halo_.data();
+    return halo != nullptr && !halo->isHidden() ? halo : nullptr;
 }
 
 bool GlowEffect::haloShown() const {
-    return halo_ && !halo_->isHidden();
+    return shownHalo() != nullptr;
 }
 
 bool GlowEffect::readShape(bool onlyIfChanged) {
-    const qreal dpr = halo_ ? halo_->devicePixelRatioF() : target_->devicePixelRatioF();
+    const QWidget* halo = halo_.data();
+    const qreal dpr = (halo != nullptr ? halo : target_)->devicePixelRatioF();
     QImage alpha;
     if (!target_->size().isEmpty()) {
         QImage rendering(deviceSize(target_->size(), dpr), QImage::Format_ARGB32_Premultiplied);
@@ -304,13 +334,14 @@ bool GlowEffect::readShape(bool onlyIfChanged) {
     if (!shape_.isNull()) {
         const int margin = haloMargin();
         const QRect haloRect(QPoint(0, 0), target_->size() + QSize(2 * margin, 2 * margin));
-        liveRegion_ = QRegion(haloRect) -
-                      opaqueRegion(shape_, dpr, target_->size()).translated(margin, margin);
+        const QRect targetRect(QPoint(margin, margin), target_->size());
+        liveRegion_ = QRegion(haloRect) - targetRect +
+                      seeThroughRegion(shape_, dpr, target_->size()).translated(margin, margin);
     }
     // What the old halo showed and what the new one will; repainting more would repaint the
     // target too and make it look changed.
-    if (haloShown())
-        halo_->update(oldLiveRegion + liveRegion_);
+    if (QWidget* shown = shownHalo())
+        shown->update(oldLiveRegion + liveRegion_);
     return true;
 }
 
@@ -367,16 +398,20 @@ QImage GlowEffect::buildHalo(int step) const {
 }
 
 void GlowEffect::repaintHalo() {
+    QWidget* halo = shownHalo();
+    if (halo == nullptr)
+        return;
     if (liveRegion_.isEmpty())
-        halo_->update();
+        halo->update();
     else
-        halo_->update(liveRegion_);
+        halo->update(liveRegion_);
 }
 
 void GlowEffect::paintHalo(QEvent* event) {
-    if (shapeReadDepth > 0 || !haloShown())
+    QWidget* shown = shownHalo();
+    if (shapeReadDepth > 0 || shown == nullptr)
         return;
-    if (shape_.isNull() || shapeDpr_ != halo_->devicePixelRatioF() ||
+    if (shape_.isNull() || shapeDpr_ != shown->devicePixelRatioF() ||
         shape_.size() != deviceSize(target_->size(), shapeDpr_)) {
         scheduleLookCheck(0);
         return;
@@ -384,7 +419,7 @@ void GlowEffect::paintHalo(QEvent* event) {
     const QImage* halo = haloForStep(softnessStep());
     if (halo == nullptr)
         return;
-    QPainter painter(halo_);
+    QPainter painter(shown);
     painter.setClipRegion(static_cast<QPaintEvent*>(event)->region());
     painter.setOpacity(opacityLevel() / 255.0);
     painter.drawImage(QPoint(0, 0), *halo);
@@ -409,8 +444,9 @@ void GlowEffect::scheduleLookCheck(int delayMs) {
 QRegion GlowEffect::explainedRegionIn(const QWidget* window) {
     QRegion explained;
     for (const GlowEffect* glow : liveGlows()) {
-        if (glow->haloShown() && glow->halo_->window() == window)
-            explained += glow->liveRegion_.translated(glow->halo_->mapTo(window, QPoint(0, 0)));
+        const QWidget* halo = glow->shownHalo();
+        if (halo != nullptr && halo->window() == window)
+            explained += glow->liveRegion_.translated(halo->mapTo(window, QPoint(0, 0)));
     }
     return explained;
 }

@@ -31,7 +31,9 @@ class GlowEffect : public QObject {
 
 public:
     // Softness is quantised: the halo only changes, and is only repainted, when the step does.
-    static constexpr int kSoftnessSteps = 20;
+    // Twelve steps keep a 0.5 s pulse to 24 repaints a second, each step widening the halo by
+    // under 1.5 px, which a soft edge hides.
+    static constexpr int kSoftnessSteps = 12;
     // How far the halo reaches past the shape, in logical pixels, at Softness 0 and 1.
     static constexpr double kTightSpread = 3.0;
     static constexpr double kWideSpread = 20.0;
@@ -78,6 +80,7 @@ private:
     void watchSubtree(QWidget* widget);
     void placeHalo();
     void updateVisibility();
+    QWidget* shownHalo() const;
     bool haloShown() const;
     bool readShape(bool onlyIfChanged);
     const QImage* haloForStep(int step);
@@ -103,7 +106,7 @@ private:
     // The target's alpha at device resolution, and what follows from it.
     QImage shape_;
     qreal shapeDpr_ = 0.0;
-    // Where the halo can change on screen: its rectangle less the target's opaque pixels.
+    // What a halo frame repaints: its rectangle outside the target, and where the target is clear.
     QRegion liveRegion_;
     QHash<int, QImage> halos_;
 

@@ -4,6 +4,7 @@
 #include <QAnimationDriver>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
@@ -361,21 +362,40 @@ private slots:
         QCOMPARE(abovePage(), withRed);
     }
 
+    void animatedSoftnessBuildsEachStepOnceAndRepaintsOnlyTheHalo_data() {
+        QTest::addColumn<bool>("pushButton");
+        QTest::newRow("solid block") << false;
+        // Its rounded corners leave slivers of the halo showing; not worth repainting it for.
+        QTest::newRow("push button") << true;
+    }
     void animatedSoftnessBuildsEachStepOnceAndRepaintsOnlyTheHalo() {
+        QFETCH(bool, pushButton);
         GlowScene scene;
+        QWidget* button = nullptr;
+        GlowEffect* glow = scene.glow;
+        if (pushButton) {
+            scene.glow->SetEnabled(false);
+            button = new QPushButton(QStringLiteral("新しいゲーム"), scene.window.get());
+            button->setGeometry(60, 140, 180, 50);
+            button->show();
+            glow = new GlowEffect(button);
+            glow->SetGlowColor(kTurquoise);
+            QTRY_VERIFY(glow->ShapeReads() > 0);
+        }
+        QWidget* target = pushButton ? button : scene.target;
         auto* farAway = makeBlock(scene.window.get(), QRect(10, 10, 30, 30), Qt::darkGray);
-        auto* sibling = new PaintRecorder(farAway);
-        auto* host = new PaintRecorder(scene.window.get());
-        auto* target = new PaintRecorder(scene.target);
-        QTRY_VERIFY(sibling->paints > 0);
+        auto* siblingPaints = new PaintRecorder(farAway);
+        auto* hostPaints = new PaintRecorder(scene.window.get());
+        auto* targetPaints = new PaintRecorder(target);
+        QTRY_VERIFY(siblingPaints->paints > 0);
         QCoreApplication::processEvents();
-        const int reads = scene.glow->ShapeReads();
-        sibling->paints = host->paints = target->paints = 0;
-        host->painted = QRegion();
+        const int reads = glow->ShapeReads();
+        siblingPaints->paints = hostPaints->paints = targetPaints->paints = 0;
+        hostPaints->painted = QRegion();
 
         ManualAnimationDriver driver;
         driver.install();
-        auto* pulse = new FloatAnimation(scene.glow);
+        auto* pulse = new FloatAnimation(glow);
         pulse->SetPropertyName("Softness");
         pulse->SetStartValue(0.0f);
         pulse->SetStopValue(1.0f);
@@ -387,29 +407,30 @@ private slots:
         int stepChanges = 0;
         int mismatches = 0;
         for (int frame = 0; frame < 180; ++frame) {
-            const long before = std::lround(scene.glow->Softness() * GlowEffect::kSoftnessSteps);
+            const long before = std::lround(glow->Softness() * GlowEffect::kSoftnessSteps);
             driver.Step(frame % 3 == 0 ? 25 : 13);
-            const int paintsBefore = host->paints;
+            const int paintsBefore = hostPaints->paints;
             QCoreApplication::processEvents();
             const bool changed =
-                std::lround(scene.glow->Softness() * GlowEffect::kSoftnessSteps) != before;
-            const bool repainted = host->paints > paintsBefore;
+                std::lround(glow->Softness() * GlowEffect::kSoftnessSteps) != before;
+            const bool repainted = hostPaints->paints > paintsBefore;
             stepChanges += changed ? 1 : 0;
             mismatches += changed != repainted ? 1 : 0;
         }
         pulse->Stop();
         driver.uninstall();
+        // A repaint the glow could not account for would show as a read after this long.
         QTest::qWait(2 * GlowEffect::kLookCheckMs);
 
-        QVERIFY(scene.glow->HalosBuilt() > GlowEffect::kSoftnessSteps / 2);
-        QVERIFY(scene.glow->HalosBuilt() <= GlowEffect::kSoftnessSteps + 1);
-        QCOMPARE(scene.glow->CachedHalos(), scene.glow->HalosBuilt());
-        QCOMPARE(scene.glow->ShapeReads(), reads);
-        QVERIFY2(stepChanges > 60, "the pulse ran");
+        QVERIFY(glow->HalosBuilt() > GlowEffect::kSoftnessSteps / 2);
+        QVERIFY(glow->HalosBuilt() <= GlowEffect::kSoftnessSteps + 1);
+        QCOMPARE(glow->CachedHalos(), glow->HalosBuilt());
+        QCOMPARE(glow->ShapeReads(), reads);
+        QVERIFY2(stepChanges >= 5 * GlowEffect::kSoftnessSteps, "the pulse ran");
         QVERIFY2(mismatches == 0, "repainted in the frames where the step changed, and only then");
-        QCOMPARE(sibling->paints, 0);
-        QCOMPARE(target->paints, 0);
-        QVERIFY((host->painted - scene.glow->HaloGeometry()).isEmpty());
+        QCOMPARE(siblingPaints->paints, 0);
+        QCOMPARE(targetPaints->paints, 0);
+        QVERIFY((hostPaints->painted - glow->HaloGeometry()).isEmpty());
     }
 };
 
