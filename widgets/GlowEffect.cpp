@@ -27,6 +27,14 @@ const char* const kHaloProperty = "glowEffectHalo";
 // strength there instead of looking like a faint smudge.
 constexpr int kEdgeGain = 2;
 
+// Three box blurs one after the other come close to a Gaussian and reach 3 * radius.
+int blurRadius(int step, qreal dpr) {
+    const double spread =
+        GlowEffect::kTightSpread +
+        (GlowEffect::kWideSpread - GlowEffect::kTightSpread) * step / GlowEffect::kSoftnessSteps;
+    return std::max(1, static_cast<int>(std::lround(spread * dpr / 3.0)));
+}
+
 bool isHalo(const QObject* object) {
     return object->property(kHaloProperty).toBool();
 }
@@ -153,7 +161,7 @@ void GlowEffect::SetSoftness(float softness) {
     const int before = softnessStep();
     softness_ = std::clamp(softness, 0.0f, 1.0f);
     if (softnessStep() != before && haloShown())
-        repaintHalo();
+        repaintHalo(std::max(before, softnessStep()));
 }
 
 void GlowEffect::SetOpacity(float opacity) {
@@ -164,7 +172,7 @@ void GlowEffect::SetOpacity(float opacity) {
     const bool wasShown = haloShown();
     updateVisibility();
     if (wasShown && haloShown())
-        repaintHalo();
+        repaintHalo(softnessStep());
 }
 
 void GlowEffect::SetGlowColor(const QColor& color) {
@@ -173,7 +181,7 @@ void GlowEffect::SetGlowColor(const QColor& color) {
     color_ = color;
     halos_.clear();
     if (haloShown())
-        repaintHalo();
+        repaintHalo(softnessStep());
 }
 
 void GlowEffect::SetEnabled(bool on) {
@@ -189,13 +197,12 @@ void GlowEffect::SetEnabled(bool on) {
 }
 
 void GlowEffect::SetHost(QWidget* ancestor) {
-    if (ancestor == nullptr)
-        ancestor = target_->parentWidget();
-    if (ancestor == nullptr || !ancestor->isAncestorOf(target_)) {
+    if (ancestor != nullptr && !ancestor->isAncestorOf(target_)) {
         qWarning("GlowEffect::SetHost: the host must be an ancestor of the glowing widget");
         return;
     }
-    attachHost(ancestor);
+    hostChosen_ = ancestor != nullptr;
+    attachHost(hostChosen_ ? ancestor : target_->parentWidget());
 }
 
 QWidget* GlowEffect::Host() const {
@@ -365,10 +372,7 @@ QImage GlowEffect::buildHalo(int step) const {
                   glow.begin() + static_cast<ptrdiff_t>(y + margin) * width + margin);
     }
 
-    // Three box blurs in each direction come close to a Gaussian and reach about 3 * radius.
-    const double spread =
-        kTightSpread + (kWideSpread - kTightSpread) * step / static_cast<double>(kSoftnessSteps);
-    const int radius = std::max(1, static_cast<int>(std::lround(spread * shapeDpr_ / 3.0)));
+    const int radius = blurRadius(step, shapeDpr_);
     for (int pass = 0; pass < 3; ++pass)
         blurRows(glow, width, height, radius);
     for (int pass = 0; pass < 3; ++pass)
@@ -397,14 +401,21 @@ QImage GlowEffect::buildHalo(int step) const {
     return halo;
 }
 
-void GlowEffect::repaintHalo() {
+void GlowEffect::repaintHalo(int widestStep) {
     QWidget* halo = shownHalo();
     if (halo == nullptr)
         return;
-    if (liveRegion_.isEmpty())
+    if (liveRegion_.isEmpty()) {
         halo->update();
-    else
-        halo->update(liveRegion_);
+        return;
+    }
+    // Past its blur's reach a halo is fully transparent; a tight one needs no wide repaint.
+    const int margin = haloMargin();
+    const int reach = std::min(
+        margin, static_cast<int>(std::ceil(3 * blurRadius(widestStep, shapeDpr_) / shapeDpr_)));
+    const QRect reached =
+        QRect(QPoint(margin, margin), target_->size()).adjusted(-reach, -reach, reach, reach);
+    halo->update(liveRegion_ & reached);
 }
 
 void GlowEffect::paintHalo(QEvent* event) {
@@ -480,7 +491,8 @@ bool GlowEffect::eventFilter(QObject* watched, QEvent* event) {
                 restack();
             break;
         case QEvent::ParentChange:
-            if (host_ && host_->isAncestorOf(target_))
+            // A chosen host is kept while it still holds the target.
+            if (hostChosen_ && host_ && host_->isAncestorOf(target_))
                 attachHost(host_);
             else
                 attachHost(target_->parentWidget());

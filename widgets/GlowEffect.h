@@ -54,7 +54,8 @@ public:
     void SetEnabled(bool on);
 
     // The ancestor of the target the halo is drawn in. A higher one gives the halo room when the
-    // parent is tight around the target (a button filling a toolbar); nullptr means the parent.
+    // parent is tight around the target (a button filling a toolbar); nullptr means the parent,
+    // whichever it is at the time. A chosen host is kept while it still holds the target.
     QWidget* Host() const;
     void SetHost(QWidget* ancestor);
 
@@ -85,7 +86,7 @@ private:
     bool readShape(bool onlyIfChanged);
     const QImage* haloForStep(int step);
     QImage buildHalo(int step) const;
-    void repaintHalo();
+    void repaintHalo(int widestStep);
     void restack();
     void paintHalo(QEvent* event);
     void onTargetPainted(QWidget* painted, const QRegion& region);
@@ -94,6 +95,7 @@ private:
 
     QWidget* target_;
     QPointer<QWidget> host_;
+    bool hostChosen_ = false;
     QPointer<QWidget> halo_;
     QList<QPointer<QWidget>> chain_;
     QTimer lookCheck_;

@@ -257,6 +257,42 @@ private slots:
         QTRY_VERIFY(Strength(scene.Shot().pixel(81, 60)) > 150);
     }
 
+    // The game builds a button, gives it its glow, and only then puts it in place; later it may
+    // move it to another container or delete it.
+    void followsTheTargetIntoItsParentsAndAway() {
+        GlowScene scene;
+        auto* button = new SolidBlock(nullptr, QRect(0, 0, 40, 30), Qt::white);
+        auto* glow = new GlowEffect(button);
+        glow->SetGlowColor(Qt::red);
+        glow->SetSoftness(0.5f);
+        QCOMPARE(glow->Host(), nullptr);
+        QCOMPARE(glow->HaloGeometry(), QRect());
+
+        button->setParent(scene.window.get());
+        button->move(20, 150);
+        button->show();
+        QCOMPARE(glow->Host(), scene.window.get());
+        QTRY_VERIFY(Strength(scene.Shot().pixel(61, 165)) > 150);
+
+        auto* box = new QWidget(scene.window.get());
+        box->setGeometry(180, 130, 110, 80);
+        box->show();
+        button->setParent(box);
+        button->move(30, 20);
+        button->show();
+        QCOMPARE(glow->Host(), box);
+        QTRY_VERIFY(Strength(scene.Shot().pixel(180 + 71, 130 + 35)) > 150);
+        QCOMPARE(Strength(scene.Shot().pixel(61, 165)), 0);
+
+        auto halosIn = [](QWidget* widget) {
+            return widget->findChildren<QWidget*>(QStringLiteral("GlowEffectHalo")).size();
+        };
+        QCOMPARE(halosIn(scene.window.get()), 2);
+        delete button;
+        QCOMPARE(halosIn(scene.window.get()), 1);
+        QCOMPARE(Strength(scene.Shot().pixel(180 + 71, 130 + 35)), 0);
+    }
+
     // The page glow around a whole page, and a button glow inside that page hosted by the page
     // so it is not cut off by its tight toolbar; the page then slides like the pager moves it.
     void nestedGlowsBothShowAndStayCheap() {
