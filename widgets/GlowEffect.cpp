@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -382,19 +383,28 @@ QImage GlowEffect::buildHalo(int step) const {
     const int green = color_.green();
     const int blue = color_.blue();
     const int colorAlpha = color_.alpha();
+    auto colored = [&](int glowAlpha, int covered) {
+        // Only outside the shape: a translucent part of the target keeps its own look.
+        const int a =
+            std::min(255, kEdgeGain * glowAlpha) * (255 - covered) / 255 * colorAlpha / 255;
+        return qRgba(red * a / 255, green * a / 255, blue * a / 255, a);
+    };
+    std::array<QRgb, 256> outside{};
+    for (int g = 0; g < 256; ++g)
+        outside[static_cast<size_t>(g)] = colored(g, 0);
     QImage halo(width, height, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < height; ++y) {
         auto* out = reinterpret_cast<QRgb*>(halo.scanLine(y));
+        const uint8_t* in = glow.data() + static_cast<ptrdiff_t>(y) * width;
+        for (int x = 0; x < width; ++x)
+            out[x] = outside[in[x]];
         const int sy = y - margin;
-        const uchar* inside = sy >= 0 && sy < shape_.height() ? shape_.constScanLine(sy) : nullptr;
-        for (int x = 0; x < width; ++x) {
-            const int sx = x - margin;
-            const int covered =
-                inside != nullptr && sx >= 0 && sx < shape_.width() ? inside[sx] : 0;
-            int a = std::min(255, kEdgeGain * glow[static_cast<size_t>(y) * width + x]);
-            // Only outside the shape: a translucent part of the target keeps its own look.
-            a = a * (255 - covered) / 255 * colorAlpha / 255;
-            out[x] = qRgba(red * a / 255, green * a / 255, blue * a / 255, a);
+        if (sy < 0 || sy >= shape_.height())
+            continue;
+        const uchar* inside = shape_.constScanLine(sy);
+        for (int sx = 0; sx < shape_.width(); ++sx) {
+            if (inside[sx] != 0)
+                out[sx + margin] = colored(in[sx + margin], inside[sx]);
         }
     }
     halo.setDevicePixelRatio(shapeDpr_);
