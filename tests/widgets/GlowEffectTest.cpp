@@ -62,7 +62,9 @@ public:
         : QWidget(parent)
         , color_(color) {
         setGeometry(geometry);
-        show();
+        // A child added to a shown window stays hidden until shown; a window waits for its test.
+        if (parent != nullptr)
+            show();
     }
     void SetColor(const QColor& color) {
         color_ = color;
@@ -123,10 +125,8 @@ class GlowEffectTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        return;
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-    }
+    // Nested effects are known to make Qt warn about painters; none of that here, nor else.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
 
     void haloIsTheColourOutsideTheShapeAndFades() {
         GlowScene scene;
