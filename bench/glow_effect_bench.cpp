@@ -1,0 +1,277 @@
+// What a glow costs: one animation frame (softness step change and repaint of the halo), building
+// a halo (render the target, blur, paint), and the CPU of a whole process whose only activity is
+// the pulsing "new game" glow. Runs headless unless QT_QPA_PLATFORM says otherwise; for figures
+// that include talking to an X server run it as
+//   QT_QPA_PLATFORM=xcb xvfb-run -a build/release/bench/glow_effect_bench
+// GLOW_IDLE_SECONDS sets how long each idle measurement runs (default 5).
+#include "widgets/FloatAnimation.h"
+#include "widgets/GlowEffect.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGraphicsDropShadowEffect>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+const QColor kTurquoise(0, 206, 209);
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void RunEventLoopFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+int IdleSeconds() {
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("GLOW_IDLE_SECONDS", &ok);
+    return ok && seconds > 0 ? seconds : 5;
+}
+
+// Counts paint events, to tell how often the halo really reached the screen.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* watched)
+        : QObject(watched) {
+        watched->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The title screen's list: the 391x73 "new game" button among others in a scroll area.
+struct NewGameList {
+    NewGameList() {
+        window.resize(431, 480);
+        auto* layout = new QVBoxLayout(&window);
+        auto* scroll = new QScrollArea(&window);
+        layout->addWidget(scroll);
+        auto* content = new QWidget;
+        content->setFixedSize(431, 600);
+        newGame = new QPushButton(QStringLiteral("新しいゲーム"), content);
+        newGame->setGeometry(20, 24, 391, 73);
+        for (int i = 0; i < 4; ++i) {
+            auto* other = new QPushButton(QStringLiteral("設定 %1").arg(i + 1), content);
+            other->setGeometry(20, 130 + i * 100, 391, 73);
+        }
+        scroll->setWidget(content);
+        host = content;
+        window.show();
+        RunEventLoopFor(200);
+    }
+    QWidget window;
+    QWidget* host = nullptr;
+    QPushButton* newGame = nullptr;
+};
+
+// The game page: a toolbar with a tool button and sixteen tiles, on a transparent background.
+struct GamePage {
+    GamePage() {
+        window.resize(451, 456);
+        page = new QWidget(&window);
+        page->setGeometry(20, 20, 411, 416);
+        auto* toolbar = new QWidget(page);
+        toolbar->setGeometry(0, 0, 411, 48);
+        tool = new QToolButton(toolbar);
+        tool->setGeometry(0, 1, 48, 45);
+        tool->setText(QStringLiteral("≡"));
+        for (int i = 0; i < 16; ++i) {
+            auto* tile = new QPushButton(QString::number(i + 1), page);
+            tile->setGeometry(4 + (i % 4) * 102, 56 + (i / 4) * 90, 99, 85);
+        }
+        window.show();
+        RunEventLoopFor(200);
+    }
+    QWidget window;
+    QWidget* page = nullptr;
+    QToolButton* tool = nullptr;
+};
+
+void WarmAllSteps(GlowEffect& glow, QWidget* host) {
+    glow.RefreshShape();
+    for (int step = 0; step <= GlowEffect::kSoftnessSteps; ++step) {
+        glow.SetSoftness(static_cast<float>(step) / GlowEffect::kSoftnessSteps);
+        host->repaint(glow.HaloGeometry());
+    }
+}
+
+// One frame of the pulse once every step's halo is built: the step changes and the halo's area
+// is repainted through the window's backing store, as the animation timer would cause.
+void BM_GlowFrame(benchmark::State& state) {
+    NewGameList list;
+    auto* glow = new GlowEffect(list.newGame);
+    glow->SetGlowColor(kTurquoise);
+    WarmAllSteps(*glow, list.host);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % (GlowEffect::kSoftnessSteps + 1);
+        glow->SetSoftness(static_cast<float>(step) / GlowEffect::kSoftnessSteps);
+        list.host->repaint(glow->HaloGeometry());
+    }
+    state.counters["halos_built"] = glow->HalosBuilt();
+}
+BENCHMARK(BM_GlowFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame done by Qt's own drop shadow effect, which renders and blurs every time.
+void BM_DropShadowFrameForComparison(benchmark::State& state) {
+    NewGameList list;
+    auto* shadow = new QGraphicsDropShadowEffect;
+    shadow->setOffset(0, 0);
+    shadow->setColor(kTurquoise);
+    list.newGame->setGraphicsEffect(shadow);
+    const QRect area = list.newGame->geometry().adjusted(-20, -20, 20, 20);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % (GlowEffect::kSoftnessSteps + 1);
+        shadow->setBlurRadius(step * 2.0);
+        list.host->repaint(area);
+    }
+}
+BENCHMARK(BM_DropShadowFrameForComparison)->Unit(benchmark::kMicrosecond);
+
+// Building a halo from scratch: render the target, blur, colour, and paint it.
+void BM_BuildHalo(benchmark::State& state, bool page, float softness) {
+    std::unique_ptr<NewGameList> list;
+    std::unique_ptr<GamePage> game;
+    QWidget* target = nullptr;
+    QWidget* host = nullptr;
+    if (page) {
+        game = std::make_unique<GamePage>();
+        target = game->page;
+        host = &game->window;
+    } else {
+        list = std::make_unique<NewGameList>();
+        target = list->newGame;
+        host = list->host;
+    }
+    auto* glow = new GlowEffect(target);
+    glow->SetGlowColor(kTurquoise);
+    glow->SetSoftness(softness);
+    for (auto _ : state) {
+        glow->RefreshShape();
+        host->repaint(glow->HaloGeometry());
+    }
+    state.counters["halos_built"] = glow->HalosBuilt();
+}
+BENCHMARK_CAPTURE(BM_BuildHalo, new_game_button_softness_1, false, 1.0f)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BuildHalo, game_page_softness_0_3, true, 0.3f)->Unit(benchmark::kMicrosecond);
+
+// A blur alone, without rendering the target again: what each new softness step costs once.
+void BM_BlurAndPaintHalo(benchmark::State& state) {
+    NewGameList list;
+    auto* glow = new GlowEffect(list.newGame);
+    glow->SetSoftness(1.0f);
+    glow->RefreshShape();
+    bool red = false;
+    for (auto _ : state) {
+        red = !red;
+        glow->SetGlowColor(red ? QColor(Qt::red) : kTurquoise);
+        list.host->repaint(glow->HaloGeometry());
+    }
+    state.counters["halos_built"] = glow->HalosBuilt();
+}
+BENCHMARK(BM_BlurAndPaintHalo)->Unit(benchmark::kMicrosecond);
+
+// The whole process, event loop and animation timer included, while the only thing going on is
+// something pulsing for GLOW_IDLE_SECONDS. Reported as percent of one core.
+enum class Pulse { None, Glow, DropShadow };
+
+void BM_IdleWindowCpu(benchmark::State& state, Pulse pulse) {
+    NewGameList list;
+    PaintCounter paints(list.host);
+    GlowEffect* glow = nullptr;
+    if (pulse == Pulse::Glow) {
+        glow = new GlowEffect(list.newGame);
+        glow->SetGlowColor(kTurquoise);
+        glow->SetOpacity(1.0f);
+        auto* animation = new FloatAnimation(glow, glow);
+        animation->SetPropertyName(QStringLiteral("Softness"));
+        animation->SetStartValue(0.0f);
+        animation->SetStopValue(1.0f);
+        animation->SetDuration(0.5f);
+        animation->SetAutoReverse(true);
+        animation->SetLoop(true);
+        animation->Start();
+    } else if (pulse == Pulse::DropShadow) {
+        auto* shadow = new QGraphicsDropShadowEffect;
+        shadow->setOffset(0, 0);
+        shadow->setColor(kTurquoise);
+        list.newGame->setGraphicsEffect(shadow);
+        auto* animation = new QPropertyAnimation(shadow, "blurRadius", shadow);
+        animation->setDuration(1000);
+        animation->setKeyValueAt(0.0, 0.0);
+        animation->setKeyValueAt(0.5, 40.0);
+        animation->setKeyValueAt(1.0, 0.0);
+        animation->setLoopCount(-1);
+        animation->start();
+    }
+    // Let the first cycle build its halos before measuring the steady state.
+    RunEventLoopFor(1200);
+    const int seconds = IdleSeconds();
+    for (auto _ : state) {
+        const int paintsBefore = paints.paints;
+        const double cpuBefore = CpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        RunEventLoopFor(seconds * 1000);
+        const double elapsed = static_cast<double>(wall.elapsed()) / 1000.0;
+        state.SetIterationTime(elapsed);
+        state.counters["cpu_percent"] = (CpuSeconds() - cpuBefore) / elapsed * 100.0;
+        state.counters["host_paints_per_s"] = (paints.paints - paintsBefore) / elapsed;
+    }
+    if (glow != nullptr) {
+        state.counters["halos_built"] = glow->HalosBuilt();
+        state.counters["shape_reads"] = glow->ShapeReads();
+    }
+}
+BENCHMARK_CAPTURE(BM_IdleWindowCpu, nothing_pulsing, Pulse::None)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IdleWindowCpu, new_game_glow_pulsing, Pulse::Glow)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IdleWindowCpu, drop_shadow_pulsing_for_comparison, Pulse::DropShadow)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
