@@ -6,6 +6,7 @@
 #include "widgets/ClickableLabel.h"
 #include "widgets/DrawerView.h"
 #include "widgets/FloatAnimation.h"
+#include "widgets/GlowEffect.h"
 #include "widgets/ListBoxItem.h"
 #include "widgets/ScaledLayout.h"
 #include "widgets/SlidingPageControl.h"
@@ -75,6 +76,7 @@ TForm1::TForm1(QWidget* parent)
     buildSettingPage();
     buildTilePage();
     buildDrawer();
+    buildGlows();
 
     StyleBook1 = new StyleBook(this);
     StyleBook1->setObjectName(QStringLiteral("StyleBook1"));
@@ -297,6 +299,58 @@ void TForm1::buildDrawer() {
     TrackBar1->setGeometry(16, 48, 185, 16);
 }
 
+namespace {
+
+const QColor DarkTurquoise(0, 206, 209);
+
+GlowEffect* makeGlow(const QString& objectName, QWidget* target, const QColor& color,
+                     float softness, float opacity) {
+    auto* glow = new GlowEffect(target);
+    glow->setObjectName(objectName);
+    glow->SetGlowColor(color);
+    glow->SetSoftness(softness);
+    glow->SetOpacity(opacity);
+    return glow;
+}
+
+// The glows' animations run linearly; the pulses go up and back down for ever.
+FloatAnimation* makeGlowAnimation(const QString& objectName, QObject* owner, GlowEffect* glow,
+                                  const QString& property, float stop, float seconds, bool pulse) {
+    auto* animation = new FloatAnimation(owner, glow);
+    animation->setObjectName(objectName);
+    animation->SetPropertyName(property);
+    animation->SetStartValue(0.0f);
+    animation->SetStopValue(stop);
+    animation->SetDuration(seconds);
+    animation->SetAutoReverse(pulse);
+    animation->SetLoop(pulse);
+    return animation;
+}
+
+} // namespace
+
+void TForm1::buildGlows() {
+    GlowEffectNewGame =
+        makeGlow(QStringLiteral("GlowEffectNewGame"), btnNewGame, DarkTurquoise, 0.5f, 1.0f);
+    FloatAnimationNewGame =
+        makeGlowAnimation(QStringLiteral("FloatAnimationNewGame"), this, GlowEffectNewGame,
+                          QStringLiteral("Softness"), 1.0f, 0.5f, true);
+
+    GlowEffectGotoSetting =
+        makeGlow(QStringLiteral("GlowEffectGotoSetting"), btnGotoSetting, Qt::red, 1.0f, 1.0f);
+    FloatAnimationGotoSetting =
+        makeGlowAnimation(QStringLiteral("FloatAnimationGotoSetting"), this, GlowEffectGotoSetting,
+                          QStringLiteral("Softness"), 1.0f, 0.5f, true);
+
+    GlowEffectTile = makeGlow(QStringLiteral("GlowEffectTile"), Tile, DarkTurquoise, 0.3f, 0.5f);
+    FloatAnimationTileGrow =
+        makeGlowAnimation(QStringLiteral("FloatAnimationTileGrow"), this, GlowEffectTile,
+                          QStringLiteral("Opacity"), 0.5f, 1.0f, false);
+
+    // The new-game button invites a first game from the start.
+    FloatAnimationNewGame->SetEnabled(true);
+}
+
 void TForm1::FormCreate() {
     TabControlSetting->SetActivePage(Setting, SlidingPageControl::Transition::None);
     Tile->setEnabled(false);
@@ -423,6 +477,15 @@ void TForm1::ShowCleared() {
     FlButtonAnimation->SetDuration(1.0f);
     FlButtonAnimation->Start();
     Cleared = true;
+
+    // Everything now draws the player towards a new game.
+    GlowEffectNewGame->SetEnabled(true);
+    FloatAnimationNewGame->Start();
+    GlowEffectGotoSetting->SetEnabled(true);
+    FloatAnimationGotoSetting->Start();
+    FloatAnimationTileGrow->SetStartValue(0.0f);
+    GlowEffectTile->SetEnabled(true);
+    FloatAnimationTileGrow->Start();
 }
 
 bool TForm1::StartNewGame() {
@@ -442,8 +505,16 @@ bool TForm1::StartNewGame() {
     }
     ShuffleTiles();
     Cleared = false;
+    // The new-game pulse goes on unseen, ready for the next win.
+    GlowEffectNewGame->SetEnabled(false);
     Tile->setEnabled(true);
     btnGotoTile->setEnabled(true);
+    if (FloatAnimationTileGrow->Running())
+        FloatAnimationTileGrow->Stop();
+    GlowEffectTile->SetEnabled(false);
+    if (FloatAnimationGotoSetting->Running())
+        FloatAnimationGotoSetting->Stop();
+    GlowEffectGotoSetting->SetEnabled(false);
     return true;
 }
 

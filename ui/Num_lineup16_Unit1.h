@@ -13,6 +13,7 @@ class AlignLayout;
 class ClickableLabel;
 class DrawerView;
 class FloatAnimation;
+class GlowEffect;
 class ListBoxItem;
 class QComboBox;
 class QLabel;
@@ -61,11 +62,15 @@ public:
     SlidingPageControl* TabControlSetting;
     QWidget* Tile;
     QWidget* Setting;
+    GlowEffect* GlowEffectTile;
+    FloatAnimation* FloatAnimationTileGrow;
     ToolBar* tbSetting;
     ToolBar* tbTile;
     QLabel* Label1;
     QLabel* Label2;
     QPushButton* btnNewGame;
+    GlowEffect* GlowEffectNewGame;
+    FloatAnimation* FloatAnimationNewGame;
     QSpinBox* SpinBox1;
     QComboBox* cbTileRect;
     QScrollArea* lbSetting;
@@ -74,6 +79,8 @@ public:
     ListBoxItem* ListBoxItem3;
     ToolButton* btnGotoSetting;
     ToolButton* btnGotoTile;
+    GlowEffect* GlowEffectGotoSetting;
+    FloatAnimation* FloatAnimationGotoSetting;
     SwipeRecognizer* GestureManager1;
     QObject* ActionList1;
     TabAction* NextTabAction1;
@@ -156,6 +163,7 @@ private:
     void buildSettingPage();
     void buildTilePage();
     void buildDrawer();
+    void buildGlows();
 
     AlignLayout* tilePageLayout_ = nullptr;
     AlignLayout* settingPageLayout_ = nullptr;

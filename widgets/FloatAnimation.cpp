@@ -9,9 +9,16 @@ FloatAnimation::FloatAnimation(QObject* owner, QObject* parent)
     connect(this, &QAbstractAnimation::finished, this, &FloatAnimation::onFinished);
 }
 
+FloatAnimation::~FloatAnimation() {
+    // Stopping a looping animation reports it finished; this object is half gone by the time
+    // the base class would stop it.
+    stopping_ = true;
+    QAbstractAnimation::stop();
+}
+
 void FloatAnimation::SetParent(QObject* parent) {
     if (Running())
-        QAbstractAnimation::stop();
+        Stop();
     setTargetObject(parent);
 }
 
@@ -34,10 +41,13 @@ void FloatAnimation::Start() {
     QObject* target = targetObject();
     if (target == nullptr || propertyName().isEmpty())
         return;
-    if (auto* widget = qobject_cast<QWidget*>(target); widget != nullptr && widget->isHidden())
+    // A widget that was made invisible is not animated; one merely not shown yet is.
+    if (auto* widget = qobject_cast<QWidget*>(target);
+        widget != nullptr && widget->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+        widget->testAttribute(Qt::WA_WState_Hidden))
         return;
     if (Running())
-        QAbstractAnimation::stop();
+        Stop();
 
     const float from = startFromCurrent_ ? target->property(propertyName()).toFloat() : startValue_;
     const int oneWay = std::max(1, static_cast<int>(std::lround(duration_ * 1000.0f)));
@@ -58,8 +68,12 @@ void FloatAnimation::Start() {
 }
 
 void FloatAnimation::Stop() {
-    if (Running())
-        QAbstractAnimation::stop();
+    if (!Running())
+        return;
+    // Qt reports a stopped endless loop as finished; a stop is not a finish here.
+    stopping_ = true;
+    QAbstractAnimation::stop();
+    stopping_ = false;
 }
 
 QVariant FloatAnimation::interpolated(const QVariant& from, const QVariant& to,
@@ -74,5 +88,6 @@ QVariant FloatAnimation::interpolated(const QVariant& from, const QVariant& to,
 }
 
 void FloatAnimation::onFinished() {
-    emit Finish();
+    if (!stopping_)
+        emit Finish();
 }

@@ -18,6 +18,7 @@ public:
 
     // `owner` keeps the animation alive; `parent` is the object it animates.
     explicit FloatAnimation(QObject* owner, QObject* parent = nullptr);
+    ~FloatAnimation() override;
 
     // Attaches the animation to another object; a run in progress is stopped first.
     void SetParent(QObject* parent);
@@ -68,4 +69,5 @@ private:
     bool loop_ = false;
     bool startFromCurrent_ = false;
     bool enabled_ = false;
+    bool stopping_ = false;
 };

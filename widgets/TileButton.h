@@ -36,7 +36,10 @@ public:
 
     // The widget's own flags, whatever its parents' state: what the board rules mean by a
     // tile's visibility and enabled state.
-    bool OwnVisible() const { return !isHidden(); }
+    bool OwnVisible() const {
+        return !(testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+                 testAttribute(Qt::WA_WState_Hidden));
+    }
     bool OwnEnabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
 
     QSize sizeHint() const override;

@@ -3,6 +3,8 @@
 #include "resources/Fonts.h"
 #include "ui/Num_lineup16_Unit1.h"
 #include "widgets/DrawerView.h"
+#include "widgets/FloatAnimation.h"
+#include "widgets/GlowEffect.h"
 #include "widgets/StyleBook.h"
 #include "widgets/ToggleSwitch.h"
 
@@ -167,6 +169,9 @@ private slots:
         QVERIFY(widget != nullptr);
         // The drawer is hidden while closed; give it its open size so it draws something.
         form.MultiView1->resize(220, form.height());
+        // The new-game glow pulses from start-up; hold it still so both looks compare.
+        form.FloatAnimationNewGame->Stop();
+        form.GlowEffectNewGame->SetSoftness(0.5f);
 
         const QString custom = form.StyleBook1->CurrentStyleSheet();
         QVERIFY(!custom.isEmpty());
@@ -184,7 +189,8 @@ private slots:
         settle(driver);
         QVERIFY(form.Switch1->isChecked());
         QCOMPARE(form.styleSheet(), custom);
-        QCOMPARE(widget->grab().toImage(), styled);
+        // The glow re-reads its button's look a moment after it changes.
+        QTRY_COMPARE(widget->grab().toImage(), styled);
     }
 };
 
