@@ -218,6 +218,42 @@ inline SlideAxis SlideAxisFor(int tileCount, int tileTag, int blankTag) {
     return SlideAxis::None;
 }
 
+// The arrow keys, named by the way they send a tile: the tile that moves is the blank's
+// neighbour on the far side, so that it slides the way the arrow points.
+enum class Arrow { Left, Right, Up, Down };
+
+// The cell number of the tile an arrow key slides into the empty square, or 0 when the blank
+// stands at that edge, is not on the board, or the neighbour cell holds no tile. Any tag it
+// gives is one that SlideAxisFor lets slide, so the keyboard asks for no move a click could not
+// make.
+inline int TileTagForArrow(int tileCount, int blankTag, Arrow arrow) {
+    const CellPos blank = GetCellOfTag(tileCount, blankTag);
+    if (blank.column < 0)
+        return 0;
+    int column = static_cast<int>(blank.column);
+    int row = static_cast<int>(blank.row);
+    switch (arrow) {
+    case Arrow::Left:
+        ++column;
+        break;
+    case Arrow::Right:
+        --column;
+        break;
+    case Arrow::Up:
+        ++row;
+        break;
+    case Arrow::Down:
+        --row;
+        break;
+    }
+    const int side = BoardSide(tileCount);
+    if (column < 0 || column >= side || row < 0 || row >= side)
+        return 0;
+    const int tag = row * side + column + 1;
+    // A tile count that is not a perfect square leaves the last cells without a tile.
+    return tag <= tileCount ? tag : 0;
+}
+
 // Ends a slide: when the moving tile has arrived exactly on the blank's place, the blank takes
 // the place the tile came from and the two exchange cell numbers. Gives whether it committed.
 template <class P> bool CommitSlide(P moving, P blank, float fromX, float fromY) {

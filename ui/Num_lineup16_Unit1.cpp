@@ -1,5 +1,6 @@
 #include "ui/Num_lineup16_Unit1.h"
 
+#include "ui/BoardAccessible.h"
 #include "ui/TileButtonAccess.h"
 #include "ui/TilesVersionUnit2.h"
 #include "widgets/AlignLayout.h"
@@ -19,14 +20,17 @@
 #include "widgets/ToolButton.h"
 #include "widgets/TrackBar.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <utility>
 
 using Align = AlignLayout::Align;
 
@@ -64,6 +68,7 @@ ListBoxItem* makeItem(const QString& objectName, int height, const QString& text
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
     , random_(std::make_unique<board::ClockRandom>()) {
+    InstallBoardAccessibility(); // before the board's widgets exist
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tile"));
     resize(411, 464);
@@ -119,6 +124,12 @@ TForm1::TForm1(QWidget* parent)
     connect(MultiView1, &DrawerView::StartShowing, this, &TForm1::MultiView1StartShowing);
     connect(MultiView1, &DrawerView::Hidden, this, &TForm1::MultiView1Hidden);
     connect(TrackBar1, &TrackBar::Change, this, &TForm1::TrackBar1Change);
+
+    // Keyboard play and screen readers. The announcement of a new board is connected after
+    // btnNewGameClick, so it runs on the board that click laid out.
+    setUpKeyboardPlay();
+    nameControlsForScreenReaders();
+    connect(btnNewGame, &QPushButton::clicked, this, &TForm1::AnnounceNewBoard);
 
     FormCreate();
 }
@@ -457,10 +468,13 @@ void TForm1::StartSlide(TileButton* tile, const QString& propertyPath, float tar
 void TForm1::FlButtonAnimationFinish() {
     if (TileButton* moving = MovingTile.data(); !Cleared && moving != nullptr) {
         moving->setEnabled(true);
-        board::CommitSlide<TileButton*>(moving, BlankTile.data(), MoveFromX, MoveFromY);
+        if (board::CommitSlide<TileButton*>(moving, BlankTile.data(), MoveFromX, MoveFromY))
+            AnnounceMove(moving);
     }
-    if (IsSolved() && !Cleared)
+    if (IsSolved() && !Cleared) {
         ShowCleared();
+        AnnounceCleared();
+    }
 }
 
 void TForm1::ShowCleared() {
@@ -587,6 +601,93 @@ void TForm1::MultiView1Hidden() {
 
 void TForm1::TrackBar1Change() {
     MultiView1->SetDrawerWidth(2.0f * TrackBar1->Value() + 220.0f);
+}
+
+void TForm1::setUpKeyboardPlay() {
+    // Shortcuts rather than a key handler: a push button takes the arrow keys to move the focus
+    // to its neighbours, and a shortcut is offered the key before the focused widget is. The
+    // context keeps the arrows to the tile page; the settings' combo box, spin box and slider
+    // keep theirs.
+    const std::pair<Qt::Key, board::Arrow> arrows[] = {{Qt::Key_Left, board::Arrow::Left},
+                                                       {Qt::Key_Right, board::Arrow::Right},
+                                                       {Qt::Key_Up, board::Arrow::Up},
+                                                       {Qt::Key_Down, board::Arrow::Down}};
+    for (const auto& [key, arrow] : arrows) {
+        auto* shortcut = new QShortcut(QKeySequence(key), Tile);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, direction = arrow] { ArrowKeyPress(direction); });
+    }
+}
+
+void TForm1::ArrowKeyPress(board::Arrow arrow) {
+    // The focus can stay on the tile page for the length of its slide out.
+    if (TabControlSetting->ActivePage() != Tile)
+        return;
+    const TileButton* blank = BlankTile.data();
+    if (blank == nullptr)
+        return;
+    if (TileButton* tile = FindTileByTag(board::TileTagForArrow(TileCount, blank->Tag(), arrow)))
+        Button1Click(tile);
+}
+
+void TForm1::nameControlsForScreenReaders() {
+    // Controls without a text of their own; the settings take the text of their row, as a
+    // name and as the label that AT-SPI reads for a combo box, whose name there is its value.
+    Setting->setAccessibleName(Setting->windowTitle());
+    Tile->setAccessibleName(Tile->windowTitle());
+    btnGotoTile->setAccessibleName(QStringLiteral("タイルへ"));
+    btnGotoSetting->setAccessibleName(QStringLiteral("設定へ"));
+    btnMaster->setAccessibleName(QStringLiteral("メニュー"));
+    MultiView1->setAccessibleName(QStringLiteral("メニュー"));
+    ScaledLayout1->setAccessibleName(QStringLiteral("タイル盤"));
+    cbTileRect->setAccessibleName(ListBoxItem3->Text());
+    ListBoxItem3->SetBuddy(cbTileRect);
+    SpinBox1->setAccessibleName(ListBoxItem2->Text());
+    ListBoxItem2->SetBuddy(SpinBox1);
+    SpinBox1->setAccessibleDescription(QStringLiteral("移動にかかる時間（0.1秒単位、0が最速）"));
+    Switch1->setAccessibleName(ListBoxItem4->Text());
+    ListBoxItem4->SetBuddy(Switch1);
+    TrackBar1->setAccessibleName(QStringLiteral("メニューの幅"));
+    ListBoxGroupFooter1->setAccessibleDescription(QStringLiteral("このアプリについて"));
+}
+
+void TForm1::AnnounceMove(TileButton* moved) {
+    if (!QAccessible::isActive())
+        return;
+    // The tile's name carries its new cell; the board's description where the gap went.
+    QAccessibleEvent name(moved, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleEvent status(ScaledLayout1, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&status);
+}
+
+void TForm1::AnnounceCleared() {
+    if (!QAccessible::isActive() || !Cleared)
+        return;
+    // The missing piece is on show again, named as a numbered tile. The alert serves bridges
+    // that read alerts out; over AT-SPI the description change carries the news.
+    if (TileButton* blank = BlankTile.data()) {
+        QAccessibleEvent name(blank, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&name);
+    }
+    QAccessibleEvent status(ScaledLayout1, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&status);
+    QAccessibleEvent alert(ScaledLayout1, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+void TForm1::AnnounceNewBoard() {
+    if (!QAccessible::isActive())
+        return;
+    for (TileButton* tile : BoardChildren()) {
+        if (tile == nullptr)
+            continue;
+        QAccessibleEvent name(tile, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&name);
+    }
+    QAccessibleEvent status(ScaledLayout1, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&status);
 }
 
 void TForm1::SetRandomSource(std::unique_ptr<board::RandomSource> random) {

@@ -128,6 +128,16 @@ public:
     void PickBlankTile();
     void ShuffleTiles();
 
+    // Keyboard play: an arrow key clicks the tile on the far side of the empty square, so that
+    // the tile moves the way the arrow points; nothing while another page is on show.
+    void ArrowKeyPress(board::Arrow arrow);
+
+    // Tell a listening screen reader what changed; nothing at all while none listens. The names
+    // and descriptions themselves are worked out when asked for (ui/BoardAccessible.h).
+    void AnnounceMove(TileButton* moved);
+    void AnnounceCleared();
+    void AnnounceNewBoard();
+
     // The children of the board layout in child order; a null entry for a child that is not a
     // tile.
     std::vector<TileButton*> BoardChildren() const;
@@ -164,6 +174,8 @@ private:
     void buildTilePage();
     void buildDrawer();
     void buildGlows();
+    void setUpKeyboardPlay();
+    void nameControlsForScreenReaders();
 
     AlignLayout* tilePageLayout_ = nullptr;
     AlignLayout* settingPageLayout_ = nullptr;

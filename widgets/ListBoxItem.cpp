@@ -23,3 +23,7 @@ void ListBoxItem::SetText(const QString& text) {
 QString ListBoxItem::Text() const {
     return label_->text();
 }
+
+void ListBoxItem::SetBuddy(QWidget* control) {
+    label_->setBuddy(control);
+}

@@ -14,6 +14,9 @@ public:
 
     void SetText(const QString& text);
     QString Text() const;
+    // The row's text is the label of `control` for screen readers (and the target of a
+    // mnemonic in the text, if it has one).
+    void SetBuddy(QWidget* control);
     AlignLayout* Layout() const { return layout_; }
 
 private:

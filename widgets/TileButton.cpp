@@ -3,6 +3,7 @@
 #include "widgets/ScaledLayout.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 
@@ -58,6 +59,18 @@ void TileButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange)
         update();
     QPushButton::changeEvent(event);
+}
+
+void TileButton::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // A key held down clicks once: the tile it clicked is sliding away, and the repeats would
+    // land on whichever tile the focus moved to.
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void TileButton::paintEvent(QPaintEvent*) {

@@ -6,7 +6,8 @@
 // layout it sits in, a cell number (`Tag`) and an opacity of its own. It is drawn at its design
 // size of 99 x 99 and scaled, each axis on its own, to the rectangle the layout gives it, so its
 // face number stretches with the board. While its own enabled flag is off it is drawn at 0.6
-// of its opacity.
+// of its opacity. Enter and Return click a focused tile, as Space does: a push button outside a
+// dialog otherwise leaves them to its parents.
 class TileButton : public QPushButton {
     Q_OBJECT
     Q_PROPERTY(float PositionX READ PositionX WRITE SetPositionX)
@@ -47,6 +48,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void placementChanged();

@@ -1,0 +1,369 @@
+#include "BoardChecks.h"
+#include "ManualAnimationDriver.h"
+#include "RecordingRandom.h"
+
+#include "ui/Num_lineup16_Unit1.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/FloatAnimation.h"
+#include "widgets/ScaledLayout.h"
+#include "widgets/TileButton.h"
+#include "widgets/ToolButton.h"
+
+#include <QAccessible>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtTest>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+namespace {
+
+// What a screen reader would have been sent: the event, its object, and the name and
+// description the object had at that moment.
+struct Heard {
+    QAccessible::Event type;
+    QPointer<QObject> object;
+    QString name;
+    QString description;
+};
+std::vector<Heard> heard;
+
+void recordEvent(QAccessibleEvent* event) {
+    const QAccessible::Event type = event->type();
+    if (type != QAccessible::NameChanged && type != QAccessible::DescriptionChanged &&
+        type != QAccessible::Alert)
+        return;
+    QAccessibleInterface* iface = event->accessibleInterface();
+    heard.push_back({type, event->object(), iface ? iface->text(QAccessible::Name) : QString(),
+                     iface ? iface->text(QAccessible::Description) : QString()});
+}
+
+QAccessibleInterface* accessibleOf(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+} // namespace
+
+class Form1AccessibilityTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ManualAnimationDriver> driver;
+    std::unique_ptr<TForm1> form;
+
+    // A board in solved order with the blank on cell 6 (row 2, column 2).
+    void knownBoard() {
+        form->ResetTiles();
+        form->SetRandomSource(std::make_unique<RecordingRandom>(1, std::deque<int>{5}));
+        form->PickBlankTile();
+        QCOMPARE(form->BlankTile.data(), form->Button6);
+        QCoreApplication::sendPostedEvents();
+    }
+    void newGame() {
+        QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
+        settle();
+    }
+    TileButton* tileOnCell(int tag) { return form->FindTileByTag(tag); }
+    QString nameOf(QObject* object) { return accessibleOf(object)->text(QAccessible::Name); }
+    QString boardDescription() {
+        return accessibleOf(form->ScaledLayout1)->text(QAccessible::Description);
+    }
+    std::vector<Heard> heardOf(QAccessible::Event type, QObject* object) const {
+        std::vector<Heard> found;
+        for (const Heard& h : heard)
+            if (h.type == type && h.object == object)
+                found.push_back(h);
+        return found;
+    }
+    void settle() { driver->advanceBy(1200); }
+
+private slots:
+    void initTestCase() {
+        // Offscreen there is no screen reader to switch accessibility on; do what one would.
+        QPlatformAccessibility* platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform != nullptr);
+        platform->setActive(true);
+        QVERIFY(QAccessible::isActive());
+        QAccessible::installUpdateHandler(recordEvent);
+    }
+    void cleanupTestCase() {
+        QAccessible::installUpdateHandler(nullptr);
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+    }
+    void init() {
+        driver = std::make_unique<ManualAnimationDriver>();
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        heard.clear();
+    }
+    void cleanup() {
+        form.reset();
+        driver.reset();
+    }
+
+    void controlsHaveJapaneseNamesAndTheirRoles_data() {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        QTest::newRow("to the tiles") << "btnGotoTile"
+                                      << "タイルへ" << int(QAccessible::Button);
+        QTest::newRow("to the settings") << "btnGotoSetting"
+                                         << "設定へ" << int(QAccessible::Button);
+        QTest::newRow("drawer button") << "btnMaster"
+                                       << "メニュー" << int(QAccessible::Button);
+        QTest::newRow("drawer") << "MultiView1"
+                                << "メニュー" << int(QAccessible::Client);
+        QTest::newRow("new game") << "btnNewGame"
+                                  << "ニューゲーム" << int(QAccessible::Button);
+        QTest::newRow("board") << "ScaledLayout1"
+                               << "タイル盤" << int(QAccessible::Grouping);
+        QTest::newRow("switch") << "Switch1"
+                                << "アドバンスドスタイル" << int(QAccessible::CheckBox);
+        QTest::newRow("spin box") << "SpinBox1"
+                                  << "タイル移動速度" << int(QAccessible::SpinBox);
+        QTest::newRow("slider") << "TrackBar1"
+                                << "メニューの幅" << int(QAccessible::Slider);
+        QTest::newRow("footer") << "ListBoxGroupFooter1"
+                                << "制作 ルミナーク 2026" << int(QAccessible::StaticText);
+        QTest::newRow("settings page") << "Setting"
+                                       << "設定" << int(QAccessible::Client);
+        QTest::newRow("tile page") << "Tile"
+                                   << "タイル" << int(QAccessible::Client);
+    }
+    void controlsHaveJapaneseNamesAndTheirRoles() {
+        QFETCH(QString, object);
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        auto* widget = form->findChild<QWidget*>(object);
+        QVERIFY(widget != nullptr);
+        QAccessibleInterface* iface = accessibleOf(widget);
+        QVERIFY(iface != nullptr);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QCOMPARE(int(iface->role()), role);
+    }
+
+    // On AT-SPI a combo box's name is its current value, and a screen reader reads the label
+    // it is labelled by before it; the other settings are labelled the same way.
+    void theSettingsAreLabelledByTheirRows_data() {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("role");
+        QTest::newRow("combo box") << "cbTileRect"
+                                   << "タイル表示形式" << int(QAccessible::ComboBox);
+        QTest::newRow("spin box") << "SpinBox1"
+                                  << "タイル移動速度" << int(QAccessible::SpinBox);
+        QTest::newRow("switch") << "Switch1"
+                                << "アドバンスドスタイル" << int(QAccessible::CheckBox);
+    }
+    void theSettingsAreLabelledByTheirRows() {
+        QFETCH(QString, object);
+        QFETCH(QString, label);
+        QFETCH(int, role);
+        QAccessibleInterface* iface = accessibleOf(form->findChild<QWidget*>(object));
+        QCOMPARE(int(iface->role()), role);
+        const auto labels = iface->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.front().first->text(QAccessible::Name), label);
+    }
+
+    void theSpinBoxAndTheFooterSayWhatTheyDo() {
+        QCOMPARE(accessibleOf(form->SpinBox1)->text(QAccessible::Description),
+                 QStringLiteral("移動にかかる時間（0.1秒単位、0が最速）"));
+        QCOMPARE(accessibleOf(form->ListBoxGroupFooter1)->text(QAccessible::Description),
+                 QStringLiteral("このアプリについて"));
+    }
+
+    // Walks the whole tree as a screen reader would, from the window down, so a control added
+    // later without a name is caught too.
+    void everyControlInTheTreeHasAName() {
+        newGame();
+        const QList<QAccessible::Role> controls = {QAccessible::Button,  QAccessible::CheckBox,
+                                                   QAccessible::SpinBox, QAccessible::ComboBox,
+                                                   QAccessible::Slider,  QAccessible::RadioButton};
+        int seen = 0;
+        std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* iface) {
+            const auto* widget = qobject_cast<const QWidget*>(iface->object());
+            const bool control = controls.contains(iface->role()) ||
+                                 (widget != nullptr && (widget->focusPolicy() & Qt::TabFocus));
+            if (control) {
+                ++seen;
+                QVERIFY2(!iface->text(QAccessible::Name).trimmed().isEmpty(),
+                         qPrintable(QStringLiteral("%1 %2 role %3")
+                                        .arg(iface->object()->metaObject()->className(),
+                                             iface->object()->objectName())
+                                        .arg(int(iface->role()))));
+            }
+            // A combo box's popup list is part of it, not a control of its own.
+            if (iface->role() == QAccessible::ComboBox)
+                return;
+            for (int i = 0; i < iface->childCount(); ++i)
+                walk(iface->child(i));
+        };
+        walk(accessibleOf(form.get()));
+        // 15 tiles, 3 tool buttons, new game, switch, spin box, combo box, slider.
+        QVERIFY2(seen >= 23, qPrintable(QString::number(seen)));
+    }
+
+    void tileNamesFollowTheBoard() {
+        newGame();
+        knownBoard();
+        TileButton* seven = tileOnCell(7);
+        QCOMPARE(nameOf(tileOnCell(1)), QStringLiteral("1番 1行目 1列目"));
+        QCOMPARE(nameOf(seven), QStringLiteral("7番 2行目 3列目"));
+        QCOMPARE(nameOf(tileOnCell(16)), QStringLiteral("16番 4行目 4列目"));
+        QCOMPARE(int(accessibleOf(seven)->role()), int(QAccessible::Button));
+        QCOMPARE(nameOf(form->BlankTile), QStringLiteral("空き 2行目 2列目"));
+        QCOMPARE(boardDescription(), QStringLiteral("空き 2行目 2列目"));
+
+        QTest::mouseClick(seven, Qt::LeftButton);
+        // A sliding tile is still where it came from until the move is made.
+        driver->advanceBy(50);
+        QCOMPARE(nameOf(seven), QStringLiteral("7番 2行目 3列目"));
+        settle();
+        QCOMPARE(nameOf(seven), QStringLiteral("7番 2行目 2列目"));
+        QCOMPARE(nameOf(form->BlankTile), QStringLiteral("空き 2行目 3列目"));
+        QCOMPARE(boardDescription(), QStringLiteral("空き 2行目 3列目"));
+
+        // A scrambled board: every tile says its own face and the cell it stands on.
+        newGame();
+        QSet<QString> names;
+        for (TileButton* t : form->BoardChildren()) {
+            if (t == form->BlankTile)
+                continue;
+            const board::CellPos cell = form->GetCellOfTag(t->Tag());
+            QCOMPARE(nameOf(t), QStringLiteral("%1番 %2行目 %3列目")
+                                    .arg(t->text())
+                                    .arg(cell.row + 1)
+                                    .arg(cell.column + 1));
+            names.insert(nameOf(t));
+        }
+        QCOMPARE(names.size(), 15);
+    }
+
+    void theHiddenBlankIsNotOnTheBoard() {
+        newGame();
+        knownBoard();
+        QAccessibleInterface* board = accessibleOf(form->ScaledLayout1);
+        QAccessibleInterface* blank = accessibleOf(form->BlankTile);
+        QCOMPARE(board->childCount(), 15);
+        QCOMPARE(board->indexOfChild(blank), -1);
+        for (int i = 0; i < board->childCount(); ++i) {
+            QAccessibleInterface* child = board->child(i);
+            QVERIFY(child->object() != form->BlankTile);
+            QVERIFY(child->text(QAccessible::Name).contains(QStringLiteral("番")));
+            QCOMPARE(board->indexOfChild(child), i);
+            QCOMPARE(child->parent()->object(), form->ScaledLayout1);
+        }
+        QVERIFY(board->child(15) == nullptr);
+        QVERIFY(board->child(-1) == nullptr);
+        // Also once the tile page is not on show: the blank stays out, the rest stay in.
+        QTest::mouseClick(form->btnGotoSetting, Qt::LeftButton);
+        settle();
+        QCOMPARE(board->childCount(), 15);
+        QCOMPARE(board->indexOfChild(blank), -1);
+    }
+
+    void aScreenReaderPressFollowsTheRulesOfAClick() {
+        newGame();
+        knownBoard();
+        QAccessibleActionInterface* far = accessibleOf(tileOnCell(16))->actionInterface();
+        QAccessibleActionInterface* near = accessibleOf(tileOnCell(7))->actionInterface();
+        QVERIFY(far != nullptr && near != nullptr);
+        QVERIFY(near->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        far->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(!form->FlButtonAnimation->Running());
+        near->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(form->MovingTile.data(), tileOnCell(7));
+        // Lost while the slide runs.
+        accessibleOf(tileOnCell(2))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(form->MovingTile.data(), tileOnCell(7));
+        settle();
+        QCOMPARE(form->BlankTile->Tag(), 7);
+        QCOMPARE(boardFault(*form), QString());
+    }
+
+    void aCommittedMoveIsAnnounced() {
+        newGame();
+        knownBoard();
+        TileButton* seven = tileOnCell(7);
+        heard.clear();
+        QTest::mouseClick(seven, Qt::LeftButton);
+        driver->advanceBy(50);
+        // Nothing is said of the board while the tile is on its way.
+        QVERIFY(heardOf(QAccessible::NameChanged, seven).empty());
+        QVERIFY(heardOf(QAccessible::DescriptionChanged, form->ScaledLayout1).empty());
+        settle();
+        const auto name = heardOf(QAccessible::NameChanged, seven);
+        QCOMPARE(name.size(), std::size_t(1));
+        QCOMPARE(name.front().name, QStringLiteral("7番 2行目 2列目"));
+        const auto status = heardOf(QAccessible::DescriptionChanged, form->ScaledLayout1);
+        QCOMPARE(status.size(), std::size_t(1));
+        QCOMPARE(status.front().description, QStringLiteral("空き 2行目 3列目"));
+        QVERIFY(heardOf(QAccessible::Alert, form->ScaledLayout1).empty());
+
+        // A click that moves nothing says nothing.
+        heard.clear();
+        QTest::mouseClick(tileOnCell(16), Qt::LeftButton);
+        settle();
+        QVERIFY(heard.empty());
+    }
+
+    void theWinIsAnnouncedOnce() {
+        newGame();
+        knownBoard();
+        form->SpinBox1->setValue(0);
+        QTest::mouseClick(tileOnCell(7), Qt::LeftButton);
+        settle();
+        heard.clear();
+        QTest::mouseClick(tileOnCell(6), Qt::LeftButton); // face 7 goes home: solved
+        driver->advanceBy(16);
+        QVERIFY(form->Cleared);
+
+        const auto alerts = heardOf(QAccessible::Alert, form->ScaledLayout1);
+        QCOMPARE(alerts.size(), std::size_t(1));
+        QCOMPARE(alerts.front().description, QStringLiteral("完成！おめでとうございます"));
+        const auto status = heardOf(QAccessible::DescriptionChanged, form->ScaledLayout1);
+        QVERIFY(!status.empty());
+        QCOMPARE(status.back().description, QStringLiteral("完成！おめでとうございます"));
+        // The piece that was missing is a numbered tile again, and on the board.
+        const auto blankName = heardOf(QAccessible::NameChanged, form->Button6);
+        QCOMPARE(blankName.size(), std::size_t(1));
+        QCOMPARE(blankName.front().name, QStringLiteral("6番 2行目 2列目"));
+        QCOMPARE(accessibleOf(form->ScaledLayout1)->childCount(), 16);
+
+        // The fade-in ending and clicks after the win add nothing.
+        settle();
+        for (TileButton* t : form->BoardChildren())
+            QTest::mouseClick(t, Qt::LeftButton);
+        settle();
+        QCOMPARE(heardOf(QAccessible::Alert, form->ScaledLayout1).size(), std::size_t(1));
+
+        // A new game takes the win back.
+        newGame();
+        QVERIFY(!form->Cleared);
+        QVERIFY(boardDescription().startsWith(QStringLiteral("空き ")));
+    }
+
+    void aNewGameRenamesEveryTile() {
+        newGame();
+        heard.clear();
+        newGame();
+        QSet<QObject*> renamed;
+        for (const Heard& h : heard) {
+            if (h.type != QAccessible::NameChanged || !qobject_cast<TileButton*>(h.object))
+                continue;
+            renamed.insert(h.object);
+            QCOMPARE(h.name, nameOf(h.object));
+        }
+        QCOMPARE(renamed.size(), 16);
+        const auto status = heardOf(QAccessible::DescriptionChanged, form->ScaledLayout1);
+        QCOMPARE(status.size(), std::size_t(1));
+        QCOMPARE(status.front().description, boardDescription());
+    }
+};
+
+QTEST_MAIN(Form1AccessibilityTest)
+#include "Form1AccessibilityTest.moc"

@@ -1,0 +1,338 @@
+#include "BoardChecks.h"
+#include "ManualAnimationDriver.h"
+#include "RecordingRandom.h"
+
+#include "ui/Num_lineup16_Unit1.h"
+#include "widgets/FloatAnimation.h"
+#include "widgets/SlidingPageControl.h"
+#include "widgets/TileButton.h"
+#include "widgets/ToolButton.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+class Form1KeyboardTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ManualAnimationDriver> driver;
+    std::unique_ptr<TForm1> form;
+
+    void newGame() {
+        QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
+        settle();
+    }
+    // A board in solved order with the blank on cell `blankTag`.
+    void knownBoard(int blankTag) {
+        form->ResetTiles();
+        form->SetRandomSource(std::make_unique<RecordingRandom>(1, std::deque<int>{blankTag - 1}));
+        form->PickBlankTile();
+        QCOMPARE(form->BlankTile->Tag(), blankTag);
+        QCoreApplication::sendPostedEvents();
+    }
+    TileButton* tileOnCell(int tag) { return form->FindTileByTag(tag); }
+    std::vector<int> tags() const {
+        std::vector<int> result;
+        for (TileButton* t : form->BoardChildren())
+            result.push_back(t->Tag());
+        return result;
+    }
+    // A key typed where the keyboard is: at the widget with the focus.
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target != nullptr);
+        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    }
+    void settle() { driver->advanceBy(1200); }
+
+private slots:
+    void init() {
+        driver = std::make_unique<ManualAnimationDriver>();
+        form = std::make_unique<TForm1>();
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() {
+        form.reset();
+        driver.reset();
+    }
+
+    void anArrowClicksTheTileOnTheFarSideOfTheBlank_data() {
+        QTest::addColumn<int>("blank");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("moves"); // cell of the tile that slides, 0 for none
+        QTest::newRow("inside, left") << 6 << int(Qt::Key_Left) << 7;
+        QTest::newRow("inside, right") << 6 << int(Qt::Key_Right) << 5;
+        QTest::newRow("inside, up") << 6 << int(Qt::Key_Up) << 10;
+        QTest::newRow("inside, down") << 6 << int(Qt::Key_Down) << 2;
+        QTest::newRow("top-left, right") << 1 << int(Qt::Key_Right) << 0;
+        QTest::newRow("top-left, down") << 1 << int(Qt::Key_Down) << 0;
+        QTest::newRow("top-right, left") << 4 << int(Qt::Key_Left) << 0;
+        QTest::newRow("top-right, up") << 4 << int(Qt::Key_Up) << 8;
+        QTest::newRow("bottom-left, down") << 13 << int(Qt::Key_Down) << 9;
+        QTest::newRow("bottom-right, left") << 16 << int(Qt::Key_Left) << 0;
+        QTest::newRow("bottom-right, up") << 16 << int(Qt::Key_Up) << 0;
+        QTest::newRow("right edge, left: no wrap") << 8 << int(Qt::Key_Left) << 0;
+        QTest::newRow("left edge, right: no wrap") << 9 << int(Qt::Key_Right) << 0;
+    }
+    void anArrowClicksTheTileOnTheFarSideOfTheBlank() {
+        QFETCH(int, blank);
+        QFETCH(int, key);
+        QFETCH(int, moves);
+        newGame();
+        knownBoard(blank);
+        // A tile that takes no part in the move holds the focus; the arrow must leave it there.
+        TileButton* focused = nullptr;
+        for (int tag : {1, 16, 11})
+            if (tag != blank && tag != moves && focused == nullptr)
+                focused = tileOnCell(tag);
+        focused->setFocus();
+        QCOMPARE(QApplication::focusWidget(), focused);
+        const std::vector<int> before = tags();
+        TileButton* tile = moves != 0 ? tileOnCell(moves) : nullptr;
+
+        press(key);
+        QCOMPARE(QApplication::focusWidget(), focused);
+        if (moves == 0) {
+            QVERIFY(!form->FlButtonAnimation->Running());
+            QVERIFY(form->MovingTile.isNull());
+            settle();
+            QCOMPARE(tags(), before);
+            return;
+        }
+        QVERIFY(form->FlButtonAnimation->Running());
+        QCOMPARE(form->MovingTile.data(), tile);
+        settle();
+        QCOMPARE(tile->Tag(), blank);
+        QCOMPARE(form->BlankTile->Tag(), moves);
+        QCOMPARE(boardFault(*form), QString());
+    }
+
+    void anArrowDuringASlideIsLostAndTheNextOneCounts() {
+        newGame();
+        knownBoard(6);
+        tileOnCell(16)->setFocus();
+        TileButton* first = tileOnCell(7);
+        TileButton* below = tileOnCell(10);
+        press(Qt::Key_Left);
+        driver->advanceBy(50);
+        QVERIFY(form->FlButtonAnimation->Running());
+        press(Qt::Key_Up);
+        QCOMPARE(form->MovingTile.data(), first);
+        settle();
+        QCOMPARE(first->Tag(), 6);
+        QCOMPARE(below->Tag(), 10);
+        QCOMPARE(boardFault(*form), QString());
+        // With the slide over the keys play again, from the blank's new place.
+        press(Qt::Key_Up);
+        QCOMPARE(form->MovingTile.data(), tileOnCell(11));
+        settle();
+        QCOMPARE(form->BlankTile->Tag(), 11);
+        QCOMPARE(boardFault(*form), QString());
+    }
+
+    void afterTheSolvedStateArrowsAreRefused() {
+        newGame();
+        knownBoard(6);
+        form->SpinBox1->setValue(0);
+        tileOnCell(16)->setFocus();
+        press(Qt::Key_Left); // face 7 into the gap
+        settle();
+        press(Qt::Key_Right); // and back home: solved
+        driver->advanceBy(16);
+        QVERIFY(form->Cleared);
+        QCOMPARE(form->FlButtonAnimation->Parent(), form->BlankTile.data());
+        settle();
+        QVERIFY(!form->FlButtonAnimation->Running());
+        const std::vector<int> before = tags();
+        for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+            press(key);
+            QVERIFY(!form->FlButtonAnimation->Running());
+        }
+        settle();
+        QCOMPARE(tags(), before);
+        QVERIFY(form->IsSolved());
+    }
+
+    void beforeTheFirstGameArrowsDoNothing() {
+        QVERIFY(form->BlankTile.isNull());
+        form->btnNewGame->setFocus();
+        for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
+            press(key);
+        // Even with the tile page forced on show, there is no blank to play against.
+        form->TabControlSetting->SetActivePage(form->Tile);
+        for (auto arrow :
+             {board::Arrow::Left, board::Arrow::Right, board::Arrow::Up, board::Arrow::Down})
+            form->ArrowKeyPress(arrow);
+        QVERIFY(!form->FlButtonAnimation->Running());
+        QVERIFY(form->MovingTile.isNull());
+        QVERIFY(form->BlankTile.isNull());
+    }
+
+    void arrowsPlayWhateverHasTheFocusOnTheTilePage() {
+        newGame();
+        knownBoard(6);
+        form->SpinBox1->setValue(0);
+        // The back arrow: the key moves a tile, not the page.
+        form->btnGotoSetting->setFocus();
+        press(Qt::Key_Left);
+        QCOMPARE(form->MovingTile.data(), tileOnCell(7));
+        settle();
+        QCOMPARE(form->TabControlSetting->ActivePage(), form->Tile);
+        QCOMPARE(form->BlankTile->Tag(), 7);
+
+        // The tile that slides: it is disabled on its way, so the focus moves on, but stays on
+        // the tile page where the keys go on working.
+        TileButton* sliding = tileOnCell(11);
+        sliding->setFocus();
+        press(Qt::Key_Up);
+        QCOMPARE(form->MovingTile.data(), sliding);
+        QVERIFY(QApplication::focusWidget() != sliding);
+        QVERIFY(form->Tile->isAncestorOf(QApplication::focusWidget()));
+        settle();
+        QCOMPARE(form->BlankTile->Tag(), 11);
+        press(Qt::Key_Right);
+        QCOMPARE(form->MovingTile.data(), tileOnCell(10));
+        settle();
+        QCOMPARE(form->BlankTile->Tag(), 10);
+        QCOMPARE(boardFault(*form), QString());
+    }
+
+    void offTheTilePageTheArrowsBelongToTheControls() {
+        newGame();
+        knownBoard(6);
+        const std::vector<int> before = tags();
+        // Leaving by the keyboard: the back arrow keeps the focus while the page slides out,
+        // and the tile page is no longer the one on show.
+        form->btnGotoSetting->setFocus();
+        press(Qt::Key_Space);
+        QCOMPARE(form->TabControlSetting->ActivePage(), form->Setting);
+        QVERIFY(form->TabControlSetting->IsSliding());
+        press(Qt::Key_Left);
+        QVERIFY(form->MovingTile.isNull());
+        settle();
+
+        form->cbTileRect->setFocus();
+        QCOMPARE(form->cbTileRect->currentIndex(), 1);
+        press(Qt::Key_Up);
+        QCOMPARE(form->cbTileRect->currentIndex(), 0);
+        // Coming back, the tile page is on show while the combo box still has the focus: the
+        // key is the combo box's.
+        QTest::mouseClick(form->btnGotoTile, Qt::LeftButton);
+        QVERIFY(form->TabControlSetting->IsSliding());
+        QCOMPARE(QApplication::focusWidget(), form->cbTileRect);
+        press(Qt::Key_Down);
+        QCOMPARE(form->cbTileRect->currentIndex(), 1);
+        QVERIFY(form->MovingTile.isNull());
+        settle();
+        QVERIFY(!form->FlButtonAnimation->Running());
+        QCOMPARE(tags(), before);
+    }
+
+    void aWholeGameStartsAndPlaysFromTheKeyboard() {
+        // Space on the new-game button, as the only way in; then the arrows, with the focus
+        // wherever the page change left it.
+        form->btnNewGame->setFocus();
+        press(Qt::Key_Space);
+        settle();
+        QCOMPARE(form->TabControlSetting->ActivePage(), form->Tile);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus != nullptr);
+        QVERIFY2(form->Tile->isAncestorOf(focus), qPrintable(focus->objectName()));
+        const int blank = form->BlankTile->Tag();
+        const bool lastColumn = blank % 4 == 0;
+        press(lastColumn ? Qt::Key_Right : Qt::Key_Left);
+        QCOMPARE(form->MovingTile.data(), tileOnCell(lastColumn ? blank - 1 : blank + 1));
+        settle();
+        QCOMPARE(boardFault(*form), QString());
+    }
+
+    void spaceAndEnterClickTheFocusedTile_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("situation");
+        const struct {
+            const char* name;
+            int key;
+            int modifiers;
+        } keys[] = {{"space", Qt::Key_Space, Qt::NoModifier},
+                    {"return", Qt::Key_Return, Qt::NoModifier},
+                    {"keypad enter", Qt::Key_Enter, Qt::KeypadModifier}};
+        for (const auto& k : keys)
+            for (const char* situation : {"neighbour", "far", "during a slide"})
+                QTest::addRow("%s, %s", k.name, situation)
+                    << k.key << k.modifiers << QString::fromLatin1(situation);
+    }
+    void spaceAndEnterClickTheFocusedTile() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, situation);
+        newGame();
+        knownBoard(6);
+        TileButton* earlier = tileOnCell(2);
+        if (situation == QStringLiteral("during a slide")) {
+            QTest::mouseClick(earlier, Qt::LeftButton);
+            driver->advanceBy(50);
+            QVERIFY(form->FlButtonAnimation->Running());
+        }
+        TileButton* tile = tileOnCell(situation == QStringLiteral("far") ? 16 : 7);
+        tile->setFocus();
+        QCOMPARE(QApplication::focusWidget(), tile);
+        press(key, Qt::KeyboardModifiers(modifiers));
+        if (situation == QStringLiteral("neighbour")) {
+            QCOMPARE(form->MovingTile.data(), tile);
+            settle();
+            QCOMPARE(tile->Tag(), 6);
+        } else {
+            QVERIFY(form->MovingTile != tile);
+            settle();
+            QCOMPARE(tile->Tag(), situation == QStringLiteral("far") ? 16 : 7);
+        }
+        QCOMPARE(boardFault(*form), QString());
+    }
+
+    void anEnterHeldDownClicksOnce() {
+        newGame();
+        knownBoard(6);
+        form->SpinBox1->setValue(0);
+        TileButton* tile = tileOnCell(7);
+        tile->setFocus();
+        QTest::keyPress(tile, Qt::Key_Return);
+        settle();
+        QCOMPARE(form->BlankTile->Tag(), 7);
+        // The repeats go to wherever the focus is, here a tile that a click would move back.
+        tile->setFocus();
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(tile, &repeat);
+            QVERIFY(!form->FlButtonAnimation->Running());
+        }
+        QCOMPARE(form->BlankTile->Tag(), 7);
+        QTest::keyRelease(tile, Qt::Key_Return);
+        QTest::keyPress(tile, Qt::Key_Return);
+        QVERIFY(form->FlButtonAnimation->Running());
+        settle();
+        QCOMPARE(form->BlankTile->Tag(), 6);
+    }
+
+    void tabStillWalksTheTilesFromLastToFirst() {
+        newGame();
+        knownBoard(6);
+        form->Button16->setFocus();
+        std::vector<QString> order{form->Button16->objectName()};
+        for (int i = 0; i < 14; ++i) {
+            press(Qt::Key_Tab);
+            order.push_back(QApplication::focusWidget()->objectName());
+        }
+        // The hidden blank (Button6) is passed over.
+        std::vector<QString> expected;
+        for (int k = 16; k >= 1; --k)
+            if (k != 6)
+                expected.push_back(QStringLiteral("Button%1").arg(k));
+        QCOMPARE(order, expected);
+    }
+};
+
+QTEST_MAIN(Form1KeyboardTest)
+#include "Form1KeyboardTest.moc"

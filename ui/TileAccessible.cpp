@@ -1,0 +1,53 @@
+#include "ui/TileAccessible.h"
+
+#include "ui/Num_lineup16_Unit1.h"
+#include "widgets/TileButton.h"
+
+TileAccessible::TileAccessible(TileButton* tile)
+    : QAccessibleWidget(tile, QAccessible::Button) {}
+
+TileButton* TileAccessible::tile() const {
+    return static_cast<TileButton*>(widget());
+}
+
+const TForm1* TileAccessible::form() const {
+    return qobject_cast<const TForm1*>(widget()->window());
+}
+
+QString TileAccessible::CellText(board::CellPos cell) {
+    if (cell.column < 0 || cell.row < 0)
+        return QString();
+    return QStringLiteral("%1行目 %2列目")
+        .arg(static_cast<int>(cell.row) + 1)
+        .arg(static_cast<int>(cell.column) + 1);
+}
+
+QString TileAccessible::text(QAccessible::Text t) const {
+    if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
+        return QAccessibleWidget::text(t);
+    const TForm1* game = form();
+    // Before the first game the tiles have no cells yet: the face is all there is to say.
+    const QString cell = game != nullptr ? CellText(game->GetCellOfTag(tile()->Tag())) : QString();
+    if (cell.isEmpty())
+        return tile()->text();
+    if (tile()->isHidden())
+        return QStringLiteral("空き %1").arg(cell);
+    return QStringLiteral("%1番 %2").arg(tile()->text(), cell);
+}
+
+QAccessible::State TileAccessible::state() const {
+    QAccessible::State st = QAccessibleWidget::state();
+    st.pressed = tile()->isDown();
+    return st;
+}
+
+QStringList TileAccessible::actionNames() const {
+    return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+}
+
+void TileAccessible::doAction(const QString& actionName) {
+    if (actionName == pressAction())
+        tile()->click(); // refused by Qt while the tile is disabled, as a mouse click is
+    else
+        QAccessibleWidget::doAction(actionName);
+}
