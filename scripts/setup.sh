@@ -8,8 +8,7 @@ profile="${1:-build}"
 
 packages=(
     g++ cmake ninja-build make
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-    fonts-noto-cjk
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
 )
 case "$profile" in
 build) ;;
