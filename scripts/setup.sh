@@ -14,7 +14,7 @@ packages=(
 case "$profile" in
 build) ;;
 test) packages+=(libgtest-dev libgmock-dev desktop-file-utils appstream) ;;
-bench) packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth) ;;
+bench) packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libx11-dev libxdamage-dev jq) ;;
 *)
     echo "usage: $0 [build|test|bench]" >&2
     exit 2
