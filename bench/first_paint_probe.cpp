@@ -10,7 +10,9 @@
 //
 // Usage: first-paint-probe [--settle-ms N] [--timeout-ms N] [--trace 1] TITLE PROGRAM [ARGS...]
 // --trace 1 writes each window and damage event to standard error, to check what was seen.
-// Prints one line: first_paint_ms=.. map_ms=.. peak_rss_kb=.. distinct_colours=..
+// Prints one line: first_paint_ms=.. map_ms=.. cpu_ms=.. peak_rss_kb=.. distinct_colours=..
+// cpu_ms is the program's own CPU time up to the first paint, summed over its threads: unlike the
+// elapsed time it hardly depends on what else the machine is running.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <map>
@@ -83,6 +86,25 @@ std::string windowTitle(Display* dpy, Window w) {
 // Windows can vanish between an event and our request about them; that is no error here.
 int ignoreXErrors(Display*, XErrorEvent*) {
     return 0;
+}
+
+// On-CPU time of every live thread of `pid` from the scheduler's statistics, in milliseconds.
+double cpuMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (dir == nullptr)
+        return -1;
+    double ns = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+        double onCpu = 0;
+        if (stat >> onCpu)
+            ns += onCpu;
+    }
+    closedir(dir);
+    return ns / 1e6;
 }
 
 long readPeakRssKb(pid_t pid) {
@@ -226,6 +248,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    const double paintCpuMs = cpuMs(child);
     const int colours = distinctColours(dpy, painted);
     usleep(static_cast<useconds_t>(settleMs) * 1000);
     const long peakKb = readPeakRssKb(child);
@@ -236,7 +259,7 @@ int main(int argc, char** argv) {
     XCloseDisplay(dpy);
     // The kernel's own high-water mark for the whole life of the process, should /proc have
     // been unreadable.
-    std::printf("first_paint_ms=%.2f map_ms=%.2f peak_rss_kb=%ld distinct_colours=%d\n", paintMs,
-                mapMs, peakKb > 0 ? peakKb : usage.ru_maxrss, colours);
+    std::printf("first_paint_ms=%.2f map_ms=%.2f cpu_ms=%.2f peak_rss_kb=%ld distinct_colours=%d\n",
+                paintMs, mapMs, paintCpuMs, peakKb > 0 ? peakKb : usage.ru_maxrss, colours);
     return 0;
 }

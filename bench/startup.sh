@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Start-up cost of the game against a bare Qt window of the same size: the median time from exec
 # to the first painted main window, and the median peak resident memory, over RUNS runs of each.
+# Beside the elapsed time it gives the CPU time the program spent up to its first paint, which a
+# busy machine disturbs far less.
 #
 # Both programs run under one Xvfb, interleaved (the order alternates each round) so that a
 # change in the machine's load falls on both alike. One untimed round first fills the file
@@ -46,16 +48,20 @@ if [ "$runs" -lt 7 ]; then
 fi
 
 game_ms=()
+game_cpu=()
 game_kb=()
 bare_ms=()
+bare_cpu=()
 bare_kb=()
 
-# Runs one program under the probe; prints "ms kb".
+# Runs one program under the probe; prints "ms cpu_ms kb".
 measure() {
     local title="$1" program="$2" line
     line="$("$probe" "$title" "$program")"
     local ms="${line#*first_paint_ms=}"
     ms="${ms%% *}"
+    local cpu="${line#*cpu_ms=}"
+    cpu="${cpu%% *}"
     local kb="${line#*peak_rss_kb=}"
     kb="${kb%% *}"
     local colours="${line#*distinct_colours=}"
@@ -63,7 +69,7 @@ measure() {
         echo "startup.sh: $program's window was one flat colour when counted as painted" >&2
         exit 1
     fi
-    echo "$ms $kb"
+    echo "$ms $cpu $kb"
 }
 
 measure "Tile" "$game" >/dev/null
@@ -77,15 +83,17 @@ for ((i = 1; i <= runs; i++)); do
         bare_line="$(measure "Bare window" "$bare")"
         game_line="$(measure "Tile" "$game")"
     fi
-    read -r gm gk <<<"$game_line"
-    read -r bm bk <<<"$bare_line"
+    read -r gm gc gk <<<"$game_line"
+    read -r bm bc bk <<<"$bare_line"
     game_ms+=("$gm")
+    game_cpu+=("$gc")
     game_kb+=("$gk")
     bare_ms+=("$bm")
+    bare_cpu+=("$bc")
     bare_kb+=("$bk")
-    printf '  run %d: game %7.1f ms %6.1f MB   bare %7.1f ms %6.1f MB\n' "$i" "$gm" \
-        "$(awk -v k="$gk" 'BEGIN { print k / 1024 }')" "$bm" \
-        "$(awk -v k="$bk" 'BEGIN { print k / 1024 }')"
+    printf '  run %d: game %7.1f ms (CPU %6.1f ms) %5.1f MB   bare %7.1f ms (CPU %6.1f ms) %5.1f MB\n' \
+        "$i" "$gm" "$gc" "$(awk -v k="$gk" 'BEGIN { print k / 1024 }')" \
+        "$bm" "$bc" "$(awk -v k="$bk" 'BEGIN { print k / 1024 }')"
 done
 
 median() {
@@ -95,17 +103,19 @@ median() {
 
 gm="$(median "${game_ms[@]}")"
 bm="$(median "${bare_ms[@]}")"
+gc="$(median "${game_cpu[@]}")"
+bc="$(median "${bare_cpu[@]}")"
 gk="$(median "${game_kb[@]}")"
 bk="$(median "${bare_kb[@]}")"
 
 echo
 echo "Start-up, median of $runs runs each (exec to first painted window; peak RSS)"
-awk -v gm="$gm" -v bm="$bm" -v gk="$gk" -v bk="$bk" 'BEGIN {
-    printf "  %-12s %10s %14s\n", "program", "median ms", "peak RSS MB"
-    printf "  %-12s %10.1f %14.1f\n", "tile-puzzle", gm, gk / 1024
-    printf "  %-12s %10.1f %14.1f\n", "bare-window", bm, bk / 1024
+awk -v gm="$gm" -v bm="$bm" -v gc="$gc" -v bc="$bc" -v gk="$gk" -v bk="$bk" 'BEGIN {
+    printf "  %-12s %10s %14s %12s\n", "program", "median ms", "peak RSS MB", "CPU ms"
+    printf "  %-12s %10.1f %14.1f %12.1f\n", "tile-puzzle", gm, gk / 1024, gc
+    printf "  %-12s %10.1f %14.1f %12.1f\n", "bare-window", bm, bk / 1024, bc
     rt = gm / bm; rm = gk / bk
-    printf "  %-12s %9.2fx %13.2fx   (target: at most 1.30x on both)\n", "game/bare", rt, rm
+    printf "  %-12s %9.2fx %13.2fx %11.2fx   (target: at most 1.30x on ms and MB)\n", "game/bare", rt, rm, gc / bc
     verdict = (rt <= 1.3 && rm <= 1.3) ? "within" : "OVER"
     printf "  start-up: %s target\n", verdict
 }'
