@@ -7,9 +7,11 @@
 
 #include "board/RandomSource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace board {
 
@@ -155,6 +157,17 @@ void ShuffleTiles(std::span<const P> children, int tileCount, P blank, RandomSou
     if (side < 2 || !A::isTile(blank))
         return;
 
+    // A scramble takes about 3,500 runs and 8,000 steps, so the step itself must be cheap. The
+    // blank's cell comes from its tag as GetCellOfTag gives it, with the side worked out once
+    // here instead of a square root and a rounding call per step; and the neighbour comes from
+    // a table of the tiles by tag instead of a scan of the children per step. The table relies
+    // on each tag being on one tile, as ResetTiles leaves the board; a swap exchanges two tags
+    // and the table follows it.
+    const int cellCount = std::min(tileCount, side * side);
+    std::vector<P> byTag(static_cast<std::size_t>(tileCount) + 1);
+    for (int t = 1; t <= tileCount; ++t)
+        byTag[static_cast<std::size_t>(t)] = FindTileByTag(children, tileCount, t);
+
     int succeeded = 0;
     while (succeeded < ShuffleRuns) {
         bool moved = false;
@@ -163,9 +176,9 @@ void ShuffleTiles(std::span<const P> children, int tileCount, P blank, RandomSou
         const int steps = random.Random(side - 1) + 1;
         for (int attempt = 0; attempt <= steps && !stopped; ++attempt) {
             const int tag = A::tag(blank);
-            const CellPos cell = GetCellOfTag(tileCount, tag);
-            const int column = static_cast<int>(cell.column);
-            const int row = static_cast<int>(cell.row);
+            const bool onBoard = tag >= 1 && tag <= cellCount;
+            const int column = onBoard ? (tag - 1) % side : -1;
+            const int row = onBoard ? (tag - 1) / side : -1;
             int neighbourTag = 0;
             switch (direction) {
             case 0: // up
@@ -183,13 +196,16 @@ void ShuffleTiles(std::span<const P> children, int tileCount, P blank, RandomSou
             }
             // A tile count that is not a perfect square can leave a neighbour cell without a
             // tile: that is an edge too.
-            const P neighbour =
-                neighbourTag != 0 ? FindTileByTag(children, tileCount, neighbourTag) : P{};
+            const P neighbour = neighbourTag >= 1 && neighbourTag <= tileCount
+                                    ? byTag[static_cast<std::size_t>(neighbourTag)]
+                                    : P{};
             if (!A::isTile(neighbour)) {
                 stopped = true;
                 continue;
             }
             SwapTiles(neighbour, blank);
+            byTag[static_cast<std::size_t>(tag)] = neighbour;
+            byTag[static_cast<std::size_t>(neighbourTag)] = blank;
             moved = true;
         }
         if (moved)

@@ -15,7 +15,8 @@ build) ;;
 # qt6-base-private-dev: the accessibility test, built with the others, switches Qt's
 # accessibility on itself, as a screen reader would, through Qt's platform interface.
 test) packages+=(libgtest-dev libgmock-dev desktop-file-utils appstream qt6-base-private-dev) ;;
-bench) packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth qt6-base-private-dev) ;;
+bench) packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libx11-dev libxdamage-dev jq
+    qt6-base-private-dev) ;;
 *)
     echo "usage: $0 [build|test|bench]" >&2
     exit 2

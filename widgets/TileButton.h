@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPixmap>
 #include <QPushButton>
+#include <QStyleOptionButton>
 
 // A tile of the board: a push button that keeps its place in the design units of the scaled
 // layout it sits in, a cell number (`Tag`) and an opacity of its own. It is drawn at its design
@@ -46,6 +48,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -59,4 +62,18 @@ private:
     float height_ = 99.0f;
     float opacity_ = 1.0f;
     int tag_ = 0;
+
+    // Everything the drawn face depends on besides the style, whose changes drop the face.
+    struct FaceLook {
+        QSize size;
+        qreal pixelRatio = 0;
+        QStyle::State state;
+        QStyleOptionButton::ButtonFeatures features;
+        QString text;
+        qint64 icon = 0;
+        float opacity = 0;
+        bool operator==(const FaceLook&) const = default;
+    };
+    QPixmap face_;
+    FaceLook faceLook_;
 };
