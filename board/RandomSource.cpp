@@ -7,7 +7,18 @@ namespace board {
 int EngineRandom::Random(int n) {
     if (n <= 0)
         return 0;
-    return std::uniform_int_distribution<int>(0, n - 1)(engine_);
+    const auto range = static_cast<std::uint32_t>(n);
+    std::uint64_t product = std::uint64_t{engine_()} * range;
+    auto low = static_cast<std::uint32_t>(product);
+    if (low < range) {
+        // Reject the few products that would favour the low end of the range.
+        const std::uint32_t threshold = (0u - range) % range;
+        while (low < threshold) {
+            product = std::uint64_t{engine_()} * range;
+            low = static_cast<std::uint32_t>(product);
+        }
+    }
+    return static_cast<int>(product >> 32);
 }
 
 ClockRandom::ClockRandom() {
@@ -15,8 +26,9 @@ ClockRandom::ClockRandom() {
 }
 
 void ClockRandom::Randomize() {
-    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    engine_.seed(static_cast<std::uint64_t>(now));
+    const auto now = static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    engine_.seed(static_cast<std::uint32_t>(now ^ (now >> 32)));
 }
 
 } // namespace board

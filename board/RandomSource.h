@@ -17,16 +17,17 @@ public:
     virtual int Random(int n) = 0;
 };
 
-// Uniform integers from a Mersenne twister.
+// Uniform integers from a Mersenne twister. A scramble draws thousands of numbers, so the range
+// is reached by one multiplication rather than by division (Lemire's method, still unbiased).
 class EngineRandom : public RandomSource {
 public:
     explicit EngineRandom(std::uint64_t seed = 0)
-        : engine_(seed) {}
+        : engine_(static_cast<std::uint32_t>(seed ^ (seed >> 32))) {}
     void Randomize() override {}
     int Random(int n) override;
 
 protected:
-    std::mt19937_64 engine_;
+    std::mt19937 engine_;
 };
 
 // The game's generator: every Randomize takes a fresh seed from the clock.

@@ -73,9 +73,12 @@ private slots:
         QCOMPARE(form->TabControlSetting->ActivePage(), form->Tile);
         QVERIFY(form->TabControlSetting->IsSliding());
         driver->advanceBy(150);
-        const int half = form->TabControlSetting->width() / 2;
-        QVERIFY(qAbs(form->Tile->x() - half) <= 8);
-        QVERIFY(qAbs(form->Setting->x() + half) <= 8);
+        const int width = form->TabControlSetting->width();
+        // Half-way (give or take the frame the slide started on), edge to edge.
+        QVERIFY2(qAbs(form->Tile->x() - width / 2) <= width / 10,
+                 qPrintable(QString::number(form->Tile->x())));
+        QCOMPARE(form->Setting->x() + width, form->Tile->x());
+        QVERIFY(form->Setting->isVisible() && form->Tile->isVisible());
         driver->advanceBy(200);
         QVERIFY(!form->TabControlSetting->IsSliding());
         QVERIFY(!form->Setting->isVisible());
