@@ -6,6 +6,7 @@
 #include "widgets/AlignLayout.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/DrawerView.h"
+#include "widgets/FaceCachedButton.h"
 #include "widgets/FloatAnimation.h"
 #include "widgets/GlowEffect.h"
 #include "widgets/ListBoxItem.h"
@@ -176,7 +177,8 @@ void TForm1::buildSettingPage() {
     rows->addWidget(ListBoxGroupHeader1);
 
     ListBoxItem1 = makeItem(QStringLiteral("ListBoxItem1"), 95, QString(), list);
-    btnNewGame = new QPushButton(QStringLiteral("ニューゲーム"), ListBoxItem1);
+    // Its glow pulses around it without end: a cached face keeps each halo frame cheap.
+    btnNewGame = new FaceCachedButton(QStringLiteral("ニューゲーム"), ListBoxItem1);
     btnNewGame->setObjectName(QStringLiteral("btnNewGame"));
     ListBoxItem1->Layout()->addAligned(btnNewGame, Align::Top, QMargins(10, 10, 10, 10),
                                        QSizeF(100, 73));

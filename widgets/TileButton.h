@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QPixmap>
-#include <QPushButton>
-#include <QStyleOptionButton>
+#include "widgets/FaceCachedButton.h"
 
 // A tile of the board: a push button that keeps its place in the design units of the scaled
 // layout it sits in, a cell number (`Tag`) and an opacity of its own. It is drawn at its design
@@ -10,7 +8,7 @@
 // face number stretches with the board. While its own enabled flag is off it is drawn at 0.6
 // of its opacity. Enter and Return click a focused tile, as Space does: a push button outside a
 // dialog otherwise leaves them to its parents.
-class TileButton : public QPushButton {
+class TileButton : public FaceCachedButton {
     Q_OBJECT
     Q_PROPERTY(float PositionX READ PositionX WRITE SetPositionX)
     Q_PROPERTY(float PositionY READ PositionY WRITE SetPositionY)
@@ -48,9 +46,10 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void prepareFace(QStyleOptionButton& option) const override;
+    float faceOpacity() const override { return DrawnOpacity(); }
+    QTransform faceTransform() const override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -62,18 +61,4 @@ private:
     float height_ = 99.0f;
     float opacity_ = 1.0f;
     int tag_ = 0;
-
-    // Everything the drawn face depends on besides the style, whose changes drop the face.
-    struct FaceLook {
-        QSize size;
-        qreal pixelRatio = 0;
-        QStyle::State state;
-        QStyleOptionButton::ButtonFeatures features;
-        QString text;
-        qint64 icon = 0;
-        float opacity = 0;
-        bool operator==(const FaceLook&) const = default;
-    };
-    QPixmap face_;
-    FaceLook faceLook_;
 };
