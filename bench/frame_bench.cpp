@@ -20,18 +20,6 @@ namespace {
 // A 100 ms slide at 60 frames a second moves a tile about an eighth of a cell per frame.
 constexpr float FrameStep = board::CellPitch / 8.0f;
 
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 // A window of the given size after a new game, at rest on its tile page.
 struct SlideScene {
     TForm1 form;
@@ -70,8 +58,7 @@ struct SlideScene {
 // store. This is what every frame of a tile slide costs.
 void BM_TileSlideFrame(benchmark::State& state) {
     SlideScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    PaintCounter counter;
-    scene.moving->installEventFilter(&counter);
+    bench::PaintCounter counter(scene.moving);
 
     long frame = 1;
     for (auto _ : state) {
@@ -88,8 +75,7 @@ void BM_TileSlideFrame(benchmark::State& state) {
 // as every frame of the page slide does, where the whole page moves.
 void BM_WholeWindowFrame(benchmark::State& state) {
     SlideScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    PaintCounter counter;
-    scene.form.installEventFilter(&counter);
+    bench::PaintCounter counter(&scene.form);
 
     long frame = 1;
     for (auto _ : state) {

@@ -4,6 +4,7 @@
 // that include talking to an X server run it as
 //   QT_QPA_PLATFORM=xcb xvfb-run -a build/release/bench/glow_effect_bench
 // GLOW_IDLE_SECONDS sets how long each idle measurement runs (default 5).
+#include "BenchWindow.h"
 #include "widgets/FloatAnimation.h"
 #include "widgets/GlowEffect.h"
 
@@ -47,22 +48,6 @@ int IdleSeconds() {
 }
 
 // Counts paint events, to tell how often the halo really reached the screen.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* watched)
-        : QObject(watched) {
-        watched->installEventFilter(this);
-    }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 // The title screen's list: the 391x73 "new game" button among others in a scroll area.
 struct NewGameList {
     NewGameList() {
@@ -203,7 +188,7 @@ enum class Pulse { None, Glow, DropShadow };
 
 void BM_IdleWindowCpu(benchmark::State& state, Pulse pulse) {
     NewGameList list;
-    PaintCounter paints(list.host);
+    bench::PaintCounter paints(list.host);
     GlowEffect* glow = nullptr;
     if (pulse == Pulse::Glow) {
         glow = new GlowEffect(list.newGame);

@@ -22,6 +22,19 @@ int Strength(QRgb pixel) {
     return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
 }
 
+// Pulses a glow's softness up and down, half a second each way, as the game's glows do.
+FloatAnimation* startPulse(GlowEffect* glow) {
+    auto* pulse = new FloatAnimation(glow, glow);
+    pulse->SetPropertyName("Softness");
+    pulse->SetStartValue(0.0f);
+    pulse->SetStopValue(1.0f);
+    pulse->SetDuration(0.5f);
+    pulse->SetAutoReverse(true);
+    pulse->SetLoop(true);
+    pulse->Start();
+    return pulse;
+}
+
 // Counts the paint events a widget gets and gathers what they covered.
 class PaintRecorder : public QObject {
 public:
@@ -340,14 +353,7 @@ private slots:
 
         // The toolbar button pulses; the page glow must neither re-read the page nor re-blur.
         ManualAnimationDriver driver;
-        auto* pulse = new FloatAnimation(toolGlow, toolGlow);
-        pulse->SetPropertyName("Softness");
-        pulse->SetStartValue(0.0f);
-        pulse->SetStopValue(1.0f);
-        pulse->SetDuration(0.5f);
-        pulse->SetAutoReverse(true);
-        pulse->SetLoop(true);
-        pulse->Start();
+        FloatAnimation* pulse = startPulse(toolGlow);
         const int pageReads = pageGlow->ShapeReads();
         const int pageBuilt = pageGlow->HalosBuilt();
         const int toolBuilt = toolGlow->HalosBuilt();
@@ -415,14 +421,7 @@ private slots:
         hostPaints->painted = QRegion();
 
         ManualAnimationDriver driver;
-        auto* pulse = new FloatAnimation(glow, glow);
-        pulse->SetPropertyName("Softness");
-        pulse->SetStartValue(0.0f);
-        pulse->SetStopValue(1.0f);
-        pulse->SetDuration(0.5f);
-        pulse->SetAutoReverse(true);
-        pulse->SetLoop(true);
-        pulse->Start();
+        FloatAnimation* pulse = startPulse(glow);
         // Three seconds of pulsing at an uneven frame rate.
         int stepChanges = 0;
         int mismatches = 0;
