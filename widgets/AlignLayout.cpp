@@ -237,10 +237,9 @@ void AlignLayout::setGeometry(const QRect& rect) {
             const double x = free.x() + (free.width() - outerW * s) / 2 + m.left() * s;
             const double y = free.y() + (free.height() - outerH * s) / 2 + m.top() * s;
             r = QRectF(x, y, e.size.width() * s, e.size.height() * s);
-            // A collapsed window must not shrink the size to nothing for good: the
-            // proportions are all that Fit needs to keep.
-            if (r.width() > 0 && r.height() > 0)
-                e.size = r.size();
+            // The size is left as designed. Its margins scale with it, so a fitted size taken
+            // as the next design would weigh the margins differently: the child would creep on
+            // every pass, and after a squeeze it would stay small when the room came back.
             break;
         }
         default:

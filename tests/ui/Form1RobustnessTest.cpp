@@ -1,0 +1,64 @@
+#include "BoardChecks.h"
+#include "ManualAnimationDriver.h"
+
+#include "ui/Num_lineup16_Unit1.h"
+#include "widgets/ScaledLayout.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QtTest>
+
+// Short sequences of input that once broke the game under the random-input soak, kept as they
+// were found.
+class Form1RobustnessTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ManualAnimationDriver> driver;
+    std::unique_ptr<TForm1> form;
+
+    void newGame() {
+        QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
+        driver->advanceBy(400);
+    }
+
+private slots:
+    void init() {
+        driver = std::make_unique<ManualAnimationDriver>();
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() {
+        form.reset();
+        driver.reset();
+    }
+
+    void theSquareBoardComesBackAfterTheStretchedOneWasSqueezedToNothing_data() {
+        QTest::addColumn<bool>("stretchedFirst");
+        QTest::addColumn<QSize>("squeezed");
+        QTest::newRow("stretched, no client area") << true << QSize(0, 0);
+        QTest::newRow("stretched, narrower than the margins") << true << QSize(15, 300);
+        QTest::newRow("square, narrower than the margins") << false << QSize(15, 300);
+        QTest::newRow("square, tiny") << false << QSize(40, 40);
+    }
+    void theSquareBoardComesBackAfterTheStretchedOneWasSqueezedToNothing() {
+        QFETCH(bool, stretchedFirst);
+        QFETCH(QSize, squeezed);
+        newGame();
+        if (stretchedFirst)
+            form->cbTileRect->setCurrentIndex(0);
+        form->resize(squeezed);
+        QCoreApplication::processEvents();
+        form->cbTileRect->setCurrentIndex(1);
+        form->resize(411, 464);
+        QCoreApplication::processEvents();
+        driver->advanceBy(16);
+
+        const QRect board = form->ScaledLayout1->geometry();
+        QVERIFY2(board.width() >= 340 && qAbs(board.width() - board.height()) <= 1,
+                 qPrintable(QStringLiteral("%1x%2").arg(board.width()).arg(board.height())));
+        QCOMPARE(boardFault(*form), QString());
+    }
+};
+
+QTEST_MAIN(Form1RobustnessTest)
+#include "Form1RobustnessTest.moc"
