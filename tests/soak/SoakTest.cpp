@@ -79,8 +79,14 @@ private slots:
         wall.start();
         qsizetype warningsSeen = 0;
         QString warningAt;
+        qint64 nextReport = 10000;
         while (input.EventsSent() < target && input.Fault().isEmpty()) {
             input.Step();
+            if (input.EventsSent() >= nextReport) {
+                qInfo("soak: %lld events, %.0f s", static_cast<long long>(input.EventsSent()),
+                      wall.elapsed() / 1000.0);
+                nextReport += 10000;
+            }
             if (warnings.size() > warningsSeen && warningAt.isEmpty())
                 warningAt = input.RecentActions().join(QLatin1Char('\n'));
             warningsSeen = warnings.size();
