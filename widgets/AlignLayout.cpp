@@ -227,19 +227,25 @@ void AlignLayout::setGeometry(const QRect& rect) {
             break;
         }
         case Align::Fit: {
-            const double outerW = e.size.width() + m.left() + m.right();
-            const double outerH = e.size.height() + m.top() + m.bottom();
-            if (outerW <= 0 || outerH <= 0 || free.width() <= 0 || free.height() <= 0) {
-                r = QRectF(free.topLeft(), QSizeF(0, 0));
+            // The margins are kept as they are, not scaled with the child: a child that scaled
+            // them would stand differently after every pass that took its fitted size as the
+            // next design, creep, and stay small after a squeeze when the room came back.
+            const QRectF area = shrink(free, m);
+            if (e.size.width() <= 0 || e.size.height() <= 0 || area.width() <= 0 ||
+                area.height() <= 0) {
+                r = QRectF(area.topLeft(), QSizeF(0, 0));
                 break;
             }
-            const double s = std::min(free.width() / outerW, free.height() / outerH);
-            const double x = free.x() + (free.width() - outerW * s) / 2 + m.left() * s;
-            const double y = free.y() + (free.height() - outerH * s) / 2 + m.top() * s;
-            r = QRectF(x, y, e.size.width() * s, e.size.height() * s);
-            // The size is left as designed. Its margins scale with it, so a fitted size taken
-            // as the next design would weigh the margins differently: the child would creep on
-            // every pass, and after a squeeze it would stay small when the room came back.
+            const double s =
+                std::min(area.width() / e.size.width(), area.height() / e.size.height());
+            const QSizeF fitted = e.size * s;
+            r = QRectF(area.x() + (area.width() - fitted.width()) / 2,
+                       area.y() + (area.height() - fitted.height()) / 2, fitted.width(),
+                       fitted.height());
+            // A collapsed window must not shrink the size to nothing for good: the
+            // proportions are all that Fit needs to keep.
+            if (r.width() > 0 && r.height() > 0)
+                e.size = r.size();
             break;
         }
         default:

@@ -2,6 +2,7 @@
 #include "ManualAnimationDriver.h"
 
 #include "ui/Num_lineup16_Unit1.h"
+#include "widgets/AlignLayout.h"
 #include "widgets/ScaledLayout.h"
 
 #include <QComboBox>
@@ -37,6 +38,7 @@ private slots:
         QTest::addColumn<QSize>("squeezed");
         QTest::newRow("stretched, no client area") << true << QSize(0, 0);
         QTest::newRow("stretched, narrower than the margins") << true << QSize(15, 300);
+        QTest::newRow("stretched, a pixel wide") << true << QSize(21, 36);
         QTest::newRow("square, narrower than the margins") << false << QSize(15, 300);
         QTest::newRow("square, tiny") << false << QSize(40, 40);
     }
@@ -56,6 +58,9 @@ private slots:
         const QRect board = form->ScaledLayout1->geometry();
         QVERIFY2(board.width() >= 340 && qAbs(board.width() - board.height()) <= 1,
                  qPrintable(QStringLiteral("%1x%2").arg(board.width()).arg(board.height())));
+        // Laying the page out again leaves the board where it is.
+        form->TilePageLayout()->applyNow();
+        QCOMPARE(form->ScaledLayout1->geometry(), board);
         QCOMPARE(boardFault(*form), QString());
     }
 };
