@@ -286,17 +286,23 @@ QString GameInvariants::boardShapeFault() const {
                 .arg(describe(before), describe(expected));
         return QString();
     }
-    if (std::abs(before.width() - before.height()) > 1)
-        return QStringLiteral("the square board is %1").arg(describe(before));
-    if (!before.isEmpty() && !below.contains(before))
-        return QStringLiteral("the square board at %1 leaves its page %2")
-            .arg(describe(before), describe(below));
-    // With room for a board of a quarter of the smaller side, it is at least that big.
-    const int room = std::min(below.width() - 20, below.height() - 63);
-    if (room >= 40 && before.width() < room / 4)
-        return QStringLiteral("the square board is %1 with room for %2")
-            .arg(describe(before))
-            .arg(room);
+    // Square: as large as fits under the toolbar less its margins (53 at the top, 10 on the
+    // other sides), centred there; edges may round either way.
+    const QRectF area(10, 48 + 53, std::max(0, page->width() - 20),
+                      std::max(0, page->height() - 48 - 63));
+    const qreal side = std::min(area.width(), area.height());
+    if (side <= 0)
+        return before.isEmpty() ? QString()
+                                : QStringLiteral("the square board is %1 in a page with no room")
+                                      .arg(describe(before));
+    const QRectF expected(area.x() + (area.width() - side) / 2,
+                          area.y() + (area.height() - side) / 2, side, side);
+    if (std::abs(before.left() - expected.left()) > 1 ||
+        std::abs(before.top() - expected.top()) > 1 ||
+        std::abs(before.x() + before.width() - expected.right()) > 1 ||
+        std::abs(before.y() + before.height() - expected.bottom()) > 1)
+        return QStringLiteral("the square board stands at %1, expected %2")
+            .arg(describe(before), describe(expected.toRect()));
     return QString();
 }
 

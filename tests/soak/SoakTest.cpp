@@ -22,8 +22,9 @@ bool platformLimit(const QString& message) {
 }
 
 void keepWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if ((type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) &&
-        !platformLimit(message))
+    if (platformLimit(message))
+        return;
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
         warnings.push_back(message);
     if (previousHandler != nullptr)
         previousHandler(type, context, message);
