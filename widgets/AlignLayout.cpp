@@ -236,9 +236,12 @@ void AlignLayout::setGeometry(const QRect& rect) {
                 r = QRectF(area.topLeft(), QSizeF(0, 0));
                 break;
             }
-            const double s =
-                std::min(area.width() / e.size.width(), area.height() / e.size.height());
-            const QSizeF fitted = e.size * s;
+            // The axis that runs out of room takes the area's own length, not a product that
+            // only comes close to it: half-pixel edges would round differently on every pass.
+            const double aspect = e.size.width() / e.size.height();
+            QSizeF fitted(area.width(), area.width() / aspect);
+            if (fitted.height() > area.height())
+                fitted = QSizeF(area.height() * aspect, area.height());
             r = QRectF(area.x() + (area.width() - fitted.width()) / 2,
                        area.y() + (area.height() - fitted.height()) / 2, fitted.width(),
                        fitted.height());

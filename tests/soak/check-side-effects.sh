@@ -133,45 +133,55 @@ chmod +x "$session"
 
 xvfb-run -a -s "-screen 0 1600x1200x24" "$session" "$game" "$trace"
 
-python3 - "$trace" <<'REPORT'
+python3 - "$trace" "$game" <<'REPORT'
 import re, sys
 
-writes, made, removed, sockets, programs = [], [], [], [], []
+trace, game = sys.argv[1], sys.argv[2]
+writes, made, removed, sockets, programs, reads = [], [], [], [], [], []
 write_flags = ("O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC", "O_APPEND")
-for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
+# Read by every program that links these libraries; anything else read is listed.
+system = re.compile(r"^(/usr/|/lib|/etc/ld\.so|/etc/fonts/|/proc/|/sys/|/dev/|/var/cache/fontconfig/)")
+for line in open(trace, encoding="utf-8", errors="replace"):
     m = re.match(r"\d+\s+(\w+)\((.*)\)\s+=\s+(.*)$", line.strip())
     if not m:
         continue
     call, args, result = m.groups()
     ok = not result.startswith("-1")
+    outcome = "done" if ok else "failed: " + result.split("(")[0].replace("-1 ", "").strip()
     paths = re.findall(r'"((?:[^"\\]|\\.)*)"', args)
+    path = paths[0] if paths else args
     if call in ("open", "openat", "openat2", "creat"):
         if call == "creat" or any(f in args for f in write_flags):
-            writes.append(f"{paths[0] if paths else args}  [{'opened' if ok else 'failed: ' + result}]")
-    elif call in ("mkdir", "mkdirat") and ok:
-        made.append(paths[0] if paths else args)
-    elif call in ("unlink", "unlinkat", "rename", "renameat", "renameat2", "truncate") and ok:
-        removed.append(f"{call} {' -> '.join(paths)}")
+            writes.append((path, ok, outcome))
+        elif ok and not system.match(path) and path != game:
+            reads.append((path, True, outcome))
+    elif call in ("mkdir", "mkdirat"):
+        made.append((path, ok, outcome))
+    elif call in ("unlink", "unlinkat", "rename", "renameat", "renameat2", "truncate"):
+        removed.append((f"{call} {' -> '.join(paths)}", ok, outcome))
     elif call == "connect":
-        where = re.search(r'sun_path=(@?"[^"]*"|@\S+)|sin6?_addr=inet_(?:pton|addr)\(([^)]*)\)', args)
-        sockets.append(f"{where.group(0) if where else args}  [{'connected' if ok else 'failed: ' + result}]")
-    elif call == "execve":
-        programs.append(paths[0] if paths else args)
+        where = re.search(r'sun_path=(@?"[^"]*")|sin6?_addr=inet_(?:pton|addr)\(([^)]*)\)', args)
+        sockets.append((where.group(0) if where else args, ok, outcome))
+    elif call == "execve" and path != game:
+        programs.append((path, ok, outcome))
 
 def show(title, items):
-    print(f"{title}: {len(items)}")
-    for item in sorted(set(items)):
-        print(f"    {item}")
+    print(f"{title}: {len(set(items))}")
+    for path, _, outcome in sorted(set(items)):
+        print(f"    {path}  [{outcome}]")
 
-show("programs run", programs)
+show("other programs run", programs)
 show("files opened for writing", writes)
 show("directories made", made)
 show("files removed or renamed", removed)
 show("socket connections", sockets)
+show("files read outside the system's directories", reads)
 
-display = re.compile(r'/tmp/\.X11-unix/X\d+')
-foreign = [s for s in sockets if not display.search(s)]
-bad = [w for w in writes if "[opened]" in w] + made + removed + [s for s in foreign if "[connected]" in s]
-print("verdict:", "no side effects" if not bad else f"{len(bad)} side effects")
+# /dev/null takes a child's output; the display server is the game's own window.
+display = re.compile(r"/tmp/\.X11-unix/X\d+")
+bad = [i for i in programs + made + removed if i[1]]
+bad += [i for i in writes if i[1] and i[0] != "/dev/null"]
+bad += [i for i in sockets if i[1] and not display.search(i[0])]
+print("verdict:", "nothing outside the window" if not bad else f"{len(bad)} side effects")
 sys.exit(1 if bad else 0)
 REPORT

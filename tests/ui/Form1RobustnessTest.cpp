@@ -63,6 +63,26 @@ private slots:
         QCOMPARE(form->ScaledLayout1->geometry(), board);
         QCOMPARE(boardFault(*form), QString());
     }
+
+    // Laying the tile page out again, without any change of size, leaves the board where it is,
+    // to the pixel, after any run of window sizes.
+    void theBoardStaysPutWhenLaidOutAgain_data() {
+        QTest::addColumn<QList<QSize>>("sizes");
+        QTest::newRow("wide and low, then squarer") << QList<QSize>{{1729, 459}, {854, 614}};
+        QTest::newRow("designed size") << QList<QSize>{{411, 464}};
+        QTest::newRow("tall, then wide") << QList<QSize>{{300, 1200}, {1600, 700}};
+    }
+    void theBoardStaysPutWhenLaidOutAgain() {
+        QFETCH(QList<QSize>, sizes);
+        newGame();
+        for (const QSize& size : sizes) {
+            form->resize(size);
+            QCoreApplication::processEvents();
+            const QRect board = form->ScaledLayout1->geometry();
+            form->TilePageLayout()->applyNow();
+            QCOMPARE(form->ScaledLayout1->geometry(), board);
+        }
+    }
 };
 
 QTEST_MAIN(Form1RobustnessTest)
