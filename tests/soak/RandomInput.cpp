@@ -765,7 +765,13 @@ void RandomInput::closePopup() {
 void RandomInput::closeDrawer() {
     if (!form_.MultiView1->IsShowing())
         return;
-    key(form_.windowHandle(), Qt::Key_Escape);
+    // Escape reaches the drawer only in the active window; otherwise a click on the shade.
+    if (QGuiApplication::focusWindow() == form_.windowHandle())
+        key(form_.windowHandle(), Qt::Key_Escape);
+    advance(300);
+    if (form_.MultiView1->IsShowing() && form_.width() > form_.MultiView1->width())
+        mouseAt(QTest::MouseClick, form_.windowHandle(),
+                QPoint(form_.width() - 1, form_.height() / 2));
     advance(300);
 }
 
@@ -900,7 +906,9 @@ void RandomInput::solve(bool fullScramble) {
     useGameRandom(random);
     clickNewGame();
     advance(400);
-    if (random->draws.empty() || form_.TabControlSetting->ActivePage() != form_.Tile) {
+    closeDrawer(); // the new game may have been started from the drawer
+    if (random->draws.empty() || form_.TabControlSetting->ActivePage() != form_.Tile ||
+        form_.MultiView1->IsShowing()) {
         note(QStringLiteral("the new-game click missed; no solve this time"));
         return;
     }
