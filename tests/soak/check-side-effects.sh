@@ -4,6 +4,12 @@
 # directory it made or file it removed, and every socket other than the display server's.
 #
 #   tests/soak/check-side-effects.sh [path/to/tile-puzzle]     (default: build/release/tile-puzzle)
+#   tests/soak/check-side-effects.sh --no-trace build/asan/tile-puzzle
+#   SHOT_DIR=/tmp/shots tests/soak/check-side-effects.sh      (pictures of the session as well)
+#
+# --no-trace plays the same session without strace and exits with the game's own status: with
+# the sanitizer build that is a leak check of the real program (LeakSanitizer cannot run under
+# ptrace).
 #
 # Needs xvfb-run, xdotool, strace and python3. Exits 1 when the game wrote anything or opened a
 # socket to anything but the display. The raw trace is kept in $TRACE_DIR (default: a temporary
@@ -11,6 +17,11 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
+trace_it=1
+if [ "${1:-}" = "--no-trace" ]; then
+    trace_it=0
+    shift
+fi
 game="$(realpath "${1:-$here/../../build/release/tile-puzzle}")"
 trace_dir="${TRACE_DIR:-$(mktemp -d)}"
 mkdir -p "$trace_dir"
@@ -34,9 +45,13 @@ cat >"$session" <<'SESSION'
 set -euo pipefail
 game="$1"
 trace="$2"
-strace -f -qq -s 256 -o "$trace" \
-    -e trace=open,openat,openat2,creat,mkdir,mkdirat,unlink,unlinkat,rename,renameat,renameat2,truncate,socket,connect,bind,execve \
+if [ "$3" = 1 ]; then
+    strace -f -qq -s 256 -o "$trace" \
+        -e trace=open,openat,openat2,creat,mkdir,mkdirat,unlink,unlinkat,rename,renameat,renameat2,truncate,socket,connect,bind,execve \
+        "$game" &
+else
     "$game" &
+fi
 strace_pid=$!
 window="$(xdotool search --sync --onlyvisible --name '^Tile$' | head -1)"
 sleep 2
@@ -48,6 +63,11 @@ at() { # x y: a left click at a place in the main window
 key() {
     xdotool key --window "$window" "$1"
     sleep 0.2
+}
+shot() { # a picture of the screen into $SHOT_DIR, when set, to see that the session plays
+    if [ -n "${SHOT_DIR:-}" ]; then
+        import -window root "$SHOT_DIR/$1.png"
+    fi
 }
 
 # The main window keeps its designed 411x464: the settings list starts at 10,58 and the board,
@@ -67,6 +87,7 @@ for game_round in 1 2 3; do
             at $centre
         done
     done
+    shot "game-$game_round"
     key Left
     key Tab
     key space
@@ -77,10 +98,12 @@ at 205 360      # the style switch row
 at 350 330      # the speed box
 at 24 22        # the drawer
 sleep 0.5
+shot drawer
 at 380 300      # the shade closes it
 sleep 0.5
 at 205 408      # the footer: the about window
 sleep 1
+shot about
 about="$(xdotool search --onlyvisible --name 'ルミナーク' | head -1 || true)"
 if [ -n "$about" ]; then
     xdotool mousemove --window "$about" 205 232 click 1 # its banner closes it
@@ -131,7 +154,13 @@ wait "$strace_pid"
 SESSION
 chmod +x "$session"
 
-xvfb-run -a -s "-screen 0 1600x1200x24" "$session" "$game" "$trace"
+if [ "$trace_it" = 0 ]; then
+    status=0
+    xvfb-run -a -s "-screen 0 1600x1200x24" "$session" "$game" "$trace" 0 || status=$?
+    echo "the game exited with status $status"
+    exit "$status"
+fi
+xvfb-run -a -s "-screen 0 1600x1200x24" "$session" "$game" "$trace" 1
 
 python3 - "$trace" "$game" <<'REPORT'
 import re, sys
