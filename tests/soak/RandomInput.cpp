@@ -915,6 +915,7 @@ void RandomInput::solve(bool fullScramble) {
     if (!replay(random))
         return;
     ++solvedGames_;
+    fullScramblesSolved_ += fullScramble ? 1 : 0;
     note(QStringLiteral("solved"));
     afterCelebration();
 }

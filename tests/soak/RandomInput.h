@@ -46,6 +46,8 @@ public:
     qint64 Actions() const { return actions_; }
     int NewGames() const;
     int SolvedGames() const { return solvedGames_; }
+    // Of those, the ones with a full scramble of the game's own.
+    int FullScramblesSolved() const { return fullScramblesSolved_; }
     qint64 AnimationMilliseconds() const;
     // The latest actions, oldest first.
     QStringList RecentActions() const { return QStringList(log_.begin(), log_.end()); }
@@ -147,6 +149,7 @@ private:
     RecordingRandom* gameRandom_ = nullptr;
     int earlierGames_ = 0;
     int solvedGames_ = 0;
+    int fullScramblesSolved_ = 0;
     QString fault_;
     std::deque<QString> log_;
     bool trace_ = false;

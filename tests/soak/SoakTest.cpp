@@ -94,10 +94,10 @@ private slots:
         }
         qInstallMessageHandler(previousHandler);
 
-        qInfo("soak: %lld events in %lld actions, %d new games, %d solved on purpose, "
-              "%lld ms of animation time, %.1f s; seed %llu",
+        qInfo("soak: %lld events in %lld actions, %d new games, %d solved on purpose (%d of them "
+              "full scrambles), %lld ms of animation time, %.1f s; seed %llu",
               static_cast<long long>(input.EventsSent()), static_cast<long long>(input.Actions()),
-              input.NewGames(), input.SolvedGames(),
+              input.NewGames(), input.SolvedGames(), input.FullScramblesSolved(),
               static_cast<long long>(input.AnimationMilliseconds()), wall.elapsed() / 1000.0,
               static_cast<unsigned long long>(seed));
         if (!input.Fault().isEmpty()) {
