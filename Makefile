@@ -1,5 +1,5 @@
 # The two everyday commands are `make run` and `make test`; see README.md.
-.PHONY: all setup build run test bench format clean
+.PHONY: all setup build run test soak bench format clean
 
 all: build
 
@@ -16,6 +16,19 @@ test:
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
+
+# A long random-input soak of the game under AddressSanitizer and UBSan, on a fresh seed unless
+# SOAK_SEED is given (the seed is printed first, for a replay).
+SOAK_EVENTS ?= 100000
+soak:
+	./scripts/setup.sh test
+	cmake --preset asan
+	cmake --build --preset asan --target soak_test
+	QT_QPA_PLATFORM=offscreen QTEST_FUNCTION_TIMEOUT=86400000 \
+	    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    SOAK_EVENTS=$(SOAK_EVENTS) $(if $(SOAK_SEED),SOAK_SEED=$(SOAK_SEED)) \
+	    ./build/asan/tests/soak/soak_test
 
 bench:
 	./scripts/setup.sh bench

@@ -408,7 +408,11 @@ void TForm1::ApplyTileShape() {
         tilePageLayout_->setAlign(ScaledLayout1, Align::Fit);
         margins.setTop(53);
         tilePageLayout_->setChildMargins(ScaledLayout1, margins);
-        const qreal width = tilePageLayout_->childSize(ScaledLayout1).width();
+        // The stretched board follows its page down to nothing; a square made from no width
+        // would never grow again, so it starts from the board's own width instead.
+        qreal width = tilePageLayout_->childSize(ScaledLayout1).width();
+        if (width <= 0)
+            width = ScaledLayout1->OriginalWidth();
         tilePageLayout_->setChildSize(ScaledLayout1, QSizeF(width, width));
     } else {
         tilePageLayout_->setAlign(ScaledLayout1, Align::Client);

@@ -227,16 +227,24 @@ void AlignLayout::setGeometry(const QRect& rect) {
             break;
         }
         case Align::Fit: {
-            const double outerW = e.size.width() + m.left() + m.right();
-            const double outerH = e.size.height() + m.top() + m.bottom();
-            if (outerW <= 0 || outerH <= 0 || free.width() <= 0 || free.height() <= 0) {
-                r = QRectF(free.topLeft(), QSizeF(0, 0));
+            // The margins are kept as they are, not scaled with the child: a child that scaled
+            // them would stand differently after every pass that took its fitted size as the
+            // next design, creep, and stay small after a squeeze when the room came back.
+            const QRectF area = shrink(free, m);
+            if (e.size.width() <= 0 || e.size.height() <= 0 || area.width() <= 0 ||
+                area.height() <= 0) {
+                r = QRectF(area.topLeft(), QSizeF(0, 0));
                 break;
             }
-            const double s = std::min(free.width() / outerW, free.height() / outerH);
-            const double x = free.x() + (free.width() - outerW * s) / 2 + m.left() * s;
-            const double y = free.y() + (free.height() - outerH * s) / 2 + m.top() * s;
-            r = QRectF(x, y, e.size.width() * s, e.size.height() * s);
+            // The axis that runs out of room takes the area's own length, not a product that
+            // only comes close to it: half-pixel edges would round differently on every pass.
+            const double aspect = e.size.width() / e.size.height();
+            QSizeF fitted(area.width(), area.width() / aspect);
+            if (fitted.height() > area.height())
+                fitted = QSizeF(area.height() * aspect, area.height());
+            r = QRectF(area.x() + (area.width() - fitted.width()) / 2,
+                       area.y() + (area.height() - fitted.height()) / 2, fitted.width(),
+                       fitted.height());
             // A collapsed window must not shrink the size to nothing for good: the
             // proportions are all that Fit needs to keep.
             if (r.width() > 0 && r.height() > 0)

@@ -10,8 +10,8 @@
 // along the edges first (MostTop before Top, then Bottom, Left and Right), then the area left
 // over is filled (Client), covered whatever the strips took (Contents), or shared by a child
 // that keeps its size centred (Center), fills the width at its own height (VertCenter) or
-// scales with its margins to the largest size that keeps its proportions (Fit). A child with
-// no alignment stays at its designed place and size.
+// grows or shrinks, centred inside its margins, to the largest size that keeps its proportions
+// (Fit). A child with no alignment stays at its designed place and size.
 class AlignLayout : public QLayout {
     Q_OBJECT
 public:
