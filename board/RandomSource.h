@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 
 namespace board {
 
@@ -17,17 +16,23 @@ public:
     virtual int Random(int n) = 0;
 };
 
-// Uniform integers from a Mersenne twister. A scramble draws thousands of numbers, so the range
-// is reached by one multiplication rather than by division (Lemire's method, still unbiased).
+// Uniform integers from SplitMix64, a small, fast generator of good statistical quality. A
+// scramble draws thousands of numbers, so the range is reached by one multiplication rather
+// than by division (Lemire's method, still unbiased).
 class EngineRandom : public RandomSource {
 public:
     explicit EngineRandom(std::uint64_t seed = 0)
-        : engine_(static_cast<std::uint32_t>(seed ^ (seed >> 32))) {}
+        : state_(seed) {}
     void Randomize() override {}
     int Random(int n) override;
 
 protected:
-    std::mt19937 engine_;
+    void Seed(std::uint64_t seed) { state_ = seed; }
+
+private:
+    std::uint32_t Next32();
+
+    std::uint64_t state_;
 };
 
 // The game's generator: every Randomize takes a fresh seed from the clock.
