@@ -5,6 +5,7 @@
 //   QT_QPA_PLATFORM=xcb xvfb-run -a build/release/bench/glow_effect_bench
 // GLOW_IDLE_SECONDS sets how long each idle measurement runs (default 5).
 #include "BenchWindow.h"
+#include "ui/Num_lineup16_Unit1.h"
 #include "widgets/FloatAnimation.h"
 #include "widgets/GlowEffect.h"
 
@@ -246,5 +247,45 @@ BENCHMARK_CAPTURE(BM_IdleWindowCpu, drop_shadow_pulsing_for_comparison, Pulse::D
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The game's own window at its designed size, on the settings page where it starts, with the
+// new-game pulse stopped so that the benchmark sets the steps itself.
+struct GameSettingsPage {
+    TForm1 form;
+    GameSettingsPage() {
+        bench::ShowSettled(form);
+        form.FloatAnimationNewGame->Stop();
+        bench::Settle();
+    }
+};
+
+// One frame of the new-game pulse in the real window, style sheet and all: the step changes and
+// the update request the halo posts repaints what lies under and over it.
+void BM_NewGameGlowFrame_Window(benchmark::State& state) {
+    GameSettingsPage scene;
+    GlowEffect* glow = scene.form.GlowEffectNewGame;
+    bench::PaintCounter paints(scene.form.btnNewGame->parentWidget());
+    for (int step = 0; step <= GlowEffect::kSoftnessSteps; ++step) {
+        glow->SetSoftness(static_cast<float>(step) / GlowEffect::kSoftnessSteps);
+        QCoreApplication::sendPostedEvents();
+    }
+    int step = 0;
+    const int paintsBefore = paints.paints;
+    for (auto _ : state) {
+        step = (step + 1) % (GlowEffect::kSoftnessSteps + 1);
+        glow->SetSoftness(static_cast<float>(step) / GlowEffect::kSoftnessSteps);
+        QCoreApplication::sendPostedEvents();
+    }
+    const auto perFrame = [&](int count) {
+        return static_cast<double>(count) / static_cast<double>(state.iterations());
+    };
+    state.counters["host_paints"] = perFrame(paints.paints - paintsBefore);
+    state.counters["over_backdrop"] = perFrame(glow->BackdropFrames());
+}
+BENCHMARK(BM_NewGameGlowFrame_Window)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "widgets/GlowEffect.h"
 
+#include <QBackingStore>
 #include <QBitmap>
 #include <QChildEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -9,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -38,6 +41,31 @@ int blurRadius(int step, qreal dpr) {
 
 bool isHalo(const QObject* object) {
     return object->property(kHaloProperty).toBool();
+}
+
+// The window's backing store image when `painter` paints into it, as it does for a frame that
+// reaches the screen; nullptr while a widget is rendered elsewhere (a grab, a glow reading its
+// target) or the window is not drawn into an image.
+const QImage* backingStoreBeingPainted(QPainter& painter, QWidget* widget) {
+    QBackingStore* store = widget->backingStore();
+    QPaintEngine* engine = painter.paintEngine();
+    if (store == nullptr || engine == nullptr)
+        return nullptr;
+    QPaintDevice* device = engine->paintDevice();
+    if (device == nullptr || device != store->paintDevice() ||
+        device->devType() != QInternal::Image)
+        return nullptr;
+    return static_cast<const QImage*>(device);
+}
+
+// A backdrop is only kept where logical pixels map onto whole device pixels, so that painting it
+// back lands on exactly the pixels it was taken from.
+bool wholePixelMapping(const QTransform& toDevice) {
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() != toDevice.m22())
+        return false;
+    auto whole = [](qreal v) { return v == std::round(v); };
+    return toDevice.m11() >= 1.0 && whole(toDevice.m11()) && whole(toDevice.dx()) &&
+           whole(toDevice.dy());
 }
 
 int haloMargin() {
@@ -91,11 +119,59 @@ void blurColumns(std::vector<uint8_t>& pixels, int width, int height, int radius
     }
 }
 
+// Clears the see-through patches that only round off the target's corners: edge-touching
+// pieces no bigger than a generous corner radius. The halo under them cannot be repainted without
+// repainting the target on top, and the glow there, right at the target's edge, hardly changes
+// from one step to the next.
+void dropCornerSlivers(std::vector<uint8_t>& clear, int width, int height) {
+    constexpr int kLargestCorner = 24;
+    std::vector<int> stack;
+    std::vector<int> piece;
+    std::vector<uint8_t> seen(clear.size(), 0);
+    for (int start = 0; start < width * height; ++start) {
+        if (clear[static_cast<size_t>(start)] == 0 || seen[static_cast<size_t>(start)] != 0)
+            continue;
+        // Flood one 4-connected piece, noting its bounds.
+        piece.clear();
+        stack.assign(1, start);
+        seen[static_cast<size_t>(start)] = 1;
+        int left = width, right = -1, top = height, bottom = -1;
+        while (!stack.empty()) {
+            const int at = stack.back();
+            stack.pop_back();
+            piece.push_back(at);
+            const int x = at % width;
+            const int y = at / width;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            const std::array<std::pair<int, int>, 4> next{
+                {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}};
+            for (const auto& [nx, ny] : next) {
+                if (nx < 0 || ny < 0 || nx >= width || ny >= height)
+                    continue;
+                const auto index =
+                    static_cast<size_t>(ny) * static_cast<size_t>(width) + static_cast<size_t>(nx);
+                if (clear[index] != 0 && seen[index] == 0) {
+                    seen[index] = 1;
+                    stack.push_back(static_cast<int>(index));
+                }
+            }
+        }
+        const bool touchesEdge =
+            left == 0 || top == 0 || right == width - 1 || bottom == height - 1;
+        if (touchesEdge && right - left < kLargestCorner && bottom - top < kLargestCorner) {
+            for (int at : piece)
+                clear[static_cast<size_t>(at)] = 0;
+        }
+    }
+}
+
 // Where the halo shows through the target's rectangle: pixels the target leaves fully clear, in
-// patches at least 2x2 wide, like the gaps between a page's tiles. The slivers at rounded corners
-// are left out: repainting them would repaint the target with every halo frame, for a handful of
-// pixels nobody can see change.
-QRegion seeThroughRegion(const QImage& alpha, qreal dpr, QSize logical) {
+// patches at least 2x2 wide, like the gaps between a page's tiles; without the corner slivers if
+// asked.
+QRegion seeThroughRegion(const QImage& alpha, qreal dpr, QSize logical, bool withCorners) {
     const int width = logical.width();
     const int height = logical.height();
     std::vector<uint8_t> clear(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
@@ -114,6 +190,8 @@ QRegion seeThroughRegion(const QImage& alpha, qreal dpr, QSize logical) {
             clear[static_cast<size_t>(ly) * width + lx] = seeThrough ? 1 : 0;
         }
     }
+    if (!withCorners)
+        dropCornerSlivers(clear, width, height);
     auto isClear = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < width && y < height &&
                clear[static_cast<size_t>(y) * width + x] != 0;
@@ -145,13 +223,25 @@ GlowEffect::GlowEffect(QWidget* target)
         if (haloShown())
             readShape(true);
     });
+    afterPaint_.setSingleShot(true);
+    afterPaint_.setInterval(0);
+    connect(&afterPaint_, &QTimer::timeout, this, [this] {
+        setHaloOpaque(false);
+        justPainted_ = QRegion();
+    });
+    recapture_.setSingleShot(true);
+    recapture_.setInterval(0);
+    connect(&recapture_, &QTimer::timeout, this, [this] {
+        if (QWidget* halo = shownHalo())
+            requestRepaint(liveRegion_.isEmpty() ? QRegion(halo->rect()) : liveRegion_);
+    });
     watchSubtree(target_);
     attachHost(target_->parentWidget());
 }
 
 GlowEffect::~GlowEffect() {
     liveGlows().removeAll(this);
-    for (const QPointer<QWidget>& link : chain_) {
+    for (const QPointer<QWidget>& link : chain_ + beneath_) {
         if (link)
             link->removeEventFilter(this);
     }
@@ -173,7 +263,7 @@ void GlowEffect::SetOpacity(float opacity) {
     const bool wasShown = haloShown();
     updateVisibility();
     if (wasShown && haloShown())
-        repaintHalo(softnessStep());
+        repaintHalo(softnessStep(), true);
 }
 
 void GlowEffect::SetGlowColor(const QColor& color) {
@@ -182,7 +272,7 @@ void GlowEffect::SetGlowColor(const QColor& color) {
     color_ = color;
     halos_.clear();
     if (haloShown())
-        repaintHalo(softnessStep());
+        repaintHalo(softnessStep(), true);
 }
 
 void GlowEffect::SetEnabled(bool on) {
@@ -265,9 +355,25 @@ void GlowEffect::attachHost(QWidget* host) {
         halo->setParent(host);
         halo->hide();
     }
+    watchBeneath(host);
     restack();
     placeHalo();
     updateVisibility();
+}
+
+void GlowEffect::watchBeneath(QWidget* host) {
+    for (const QPointer<QWidget>& link : beneath_) {
+        if (link)
+            link->removeEventFilter(this);
+    }
+    beneath_.clear();
+    for (QWidget* link = host; link != nullptr; link = link->parentWidget()) {
+        beneath_.append(link);
+        link->installEventFilter(this);
+        if (link->isWindow())
+            break;
+    }
+    forgetBackdrop();
 }
 
 void GlowEffect::watchSubtree(QWidget* widget) {
@@ -292,7 +398,11 @@ void GlowEffect::placeHalo() {
         return;
     const int margin = haloMargin();
     const QPoint at = target_->mapTo(host_, QPoint(0, 0)) - QPoint(margin, margin);
-    halo->setGeometry(QRect(at, target_->size() + QSize(2 * margin, 2 * margin)));
+    const QRect geometry(at, target_->size() + QSize(2 * margin, 2 * margin));
+    if (geometry != halo->geometry()) {
+        forgetBackdrop();
+        halo->setGeometry(geometry);
+    }
 }
 
 void GlowEffect::updateVisibility() {
@@ -303,6 +413,8 @@ void GlowEffect::updateVisibility() {
         enabled_ && host_ && opacityLevel() > 0 && target_->isVisibleTo(host_.data());
     if (wanted == !halo->isHidden())
         return;
+    forgetBackdrop();
+    requested_ = QRegion();
     // Once shown, the halo's first paint asks for the target's look if it has none yet; reading
     // it only then keeps the target's own first paint from passing for a change of look.
     halo->setVisible(wanted);
@@ -325,6 +437,10 @@ bool GlowEffect::readShape(bool onlyIfChanged) {
         QImage rendering(deviceSize(target_->size(), dpr), QImage::Format_ARGB32_Premultiplied);
         rendering.setDevicePixelRatio(dpr);
         rendering.fill(Qt::transparent);
+        // A halo inside the target paints nothing here, so it must not count as opaque either:
+        // what lies beneath it would be left out of the shape.
+        for (GlowEffect* glow : liveGlows())
+            glow->setHaloOpaque(false);
         ++shapeReadDepth;
         target_->render(&rendering, QPoint(), QRegion(), QWidget::DrawChildren);
         --shapeReadDepth;
@@ -338,18 +454,23 @@ bool GlowEffect::readShape(bool onlyIfChanged) {
     shapeDpr_ = dpr;
     halos_.clear();
     const QRegion oldLiveRegion = liveRegion_;
-    liveRegion_ = QRegion();
+    liveRegion_ = pulseRegion_ = QRegion();
     if (!shape_.isNull()) {
         const int margin = haloMargin();
         const QRect haloRect(QPoint(0, 0), target_->size() + QSize(2 * margin, 2 * margin));
-        const QRect targetRect(QPoint(margin, margin), target_->size());
-        liveRegion_ = QRegion(haloRect) - targetRect +
-                      seeThroughRegion(shape_, dpr, target_->size()).translated(margin, margin);
+        const QRegion outside = QRegion(haloRect) - QRect(QPoint(margin, margin), target_->size());
+        auto through = [&](bool withCorners) {
+            return seeThroughRegion(shape_, dpr, target_->size(), withCorners)
+                .translated(margin, margin);
+        };
+        liveRegion_ = outside + through(true);
+        pulseRegion_ = outside + through(false);
     }
-    // What the old halo showed and what the new one will; repainting more would repaint the
-    // target too and make it look changed.
+    // All of it, the target's own rectangle too: its antialiased edge shows a little of the halo,
+    // which only a repaint of the target brings. The target's repaint makes it look changed once
+    // more, which a second read, finding the same look, settles.
     if (QWidget* shown = shownHalo())
-        shown->update(oldLiveRegion + liveRegion_);
+        requestRepaint(oldLiveRegion + shown->rect());
     return true;
 }
 
@@ -411,12 +532,13 @@ QImage GlowEffect::buildHalo(int step) const {
     return halo;
 }
 
-void GlowEffect::repaintHalo(int widestStep) {
+void GlowEffect::repaintHalo(int widestStep, bool withCorners) {
     QWidget* halo = shownHalo();
     if (halo == nullptr)
         return;
     if (liveRegion_.isEmpty()) {
-        halo->update();
+        setHaloOpaque(false);
+        requestRepaint(halo->rect());
         return;
     }
     // Past its blur's reach a halo is fully transparent; a tight one needs no wide repaint.
@@ -425,25 +547,173 @@ void GlowEffect::repaintHalo(int widestStep) {
         margin, static_cast<int>(std::ceil(3 * blurRadius(widestStep, shapeDpr_) / shapeDpr_)));
     const QRect reached =
         QRect(QPoint(margin, margin), target_->size()).adjusted(-reach, -reach, reach, reach);
-    halo->update(liveRegion_ & reached);
+    QRegion frame = (withCorners ? liveRegion_ : pulseRegion_) & reached;
+    if (backdropCovers(frame & unclippedArea()) &&
+        opaqueFramesSinceCheck_ < kOpaqueFramesPerCheck) {
+        ++opaqueFramesSinceCheck_;
+        setHaloOpaque(true);
+        opaqueRequest_ += frame;
+    } else {
+        // An ordinary frame: Qt paints what lies beneath, and the halo keeps it. It covers the
+        // whole halo, so that whatever changed unseen anywhere beneath it shows now.
+        opaqueFramesSinceCheck_ = 0;
+        setHaloOpaque(false);
+        frame = liveRegion_;
+    }
+    requestRepaint(frame);
+}
+
+void GlowEffect::requestRepaint(const QRegion& region) {
+    if (QWidget* halo = shownHalo()) {
+        requested_ += region;
+        halo->update(region);
+    }
+}
+
+bool GlowEffect::backdropCovers(const QRegion& region) const {
+    return !backdropValid_.isEmpty() && (region - backdropValid_).isEmpty();
+}
+
+QRect GlowEffect::unclippedArea() const {
+    const QWidget* halo = shownHalo();
+    if (halo == nullptr)
+        return QRect();
+    // The parts of the halo outside its ancestors are never painted, so never kept either.
+    QRect area = halo->rect();
+    QPoint offset;
+    for (const QWidget* child = halo; !child->isWindow() && child->parentWidget() != nullptr;
+         child = child->parentWidget()) {
+        offset += child->pos();
+        area &= child->parentWidget()->rect().translated(-offset);
+    }
+    return area;
+}
+
+void GlowEffect::setHaloOpaque(bool opaque) {
+    if (opaque == haloOpaque_)
+        return;
+    haloOpaque_ = opaque;
+    if (!opaque)
+        opaqueRequest_ = QRegion();
+    if (QWidget* halo = halo_.data())
+        halo->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
+
+void GlowEffect::forgetBackdrop(bool duringPaint) {
+    const bool hadBackdrop = !backdropValid_.isEmpty();
+    backdropValid_ = QRegion();
+    opaqueFramesSinceCheck_ = 0;
+    // In the middle of a repaint Qt may already have left the halo's area out of what it paints
+    // beneath; the halo must then still cover that area, from the pixels it has, and the opaque
+    // spell ends once the repaint is over.
+    if (!duringPaint)
+        setHaloOpaque(false);
+    // An opaque frame may have left pixels that no longer match what lies beneath.
+    if (hadBackdrop && haloShown())
+        recapture_.start();
+}
+
+void GlowEffect::captureBackdrop(const QImage& store, const QTransform& toDevice,
+                                 const QRegion& region) {
+    const QWidget* halo = shownHalo();
+    if (halo == nullptr || !wholePixelMapping(toDevice) || store.depth() % 8 != 0) {
+        backdropValid_ = backdropKept_ = QRegion();
+        return;
+    }
+    const QRect device = toDevice.mapRect(QRectF(halo->rect())).toAlignedRect();
+    if (device != backdropRect_ || backdrop_.format() != store.format() ||
+        backdrop_.size() != device.size()) {
+        backdrop_ = QImage(device.size(), store.format());
+        backdropRect_ = device;
+        backdropValid_ = backdropKept_ = QRegion();
+    }
+    const int scale = static_cast<int>(toDevice.m11());
+    const int bytesPerPixel = store.depth() / 8;
+    for (const QRect& rect : region) {
+        const QRect logical = rect & halo->rect();
+        const QRect from =
+            QRect(logical.topLeft() * scale, logical.size() * scale).translated(device.topLeft()) &
+            store.rect();
+        if (from.isEmpty())
+            continue;
+        const QPoint to = from.topLeft() - device.topLeft();
+        const auto rowBytes = static_cast<size_t>(from.width() * bytesPerPixel);
+        for (int y = 0; y < from.height(); ++y) {
+            std::memcpy(backdrop_.scanLine(to.y() + y) +
+                            static_cast<ptrdiff_t>(to.x()) * bytesPerPixel,
+                        store.constScanLine(from.y() + y) +
+                            static_cast<ptrdiff_t>(from.x()) * bytesPerPixel,
+                        rowBytes);
+        }
+        backdropValid_ += logical;
+        backdropKept_ += logical;
+    }
+    ++backdropCaptures_;
+}
+
+void GlowEffect::paintBackdrop(QPainter& painter, const QRegion& region) const {
+    const QWidget* halo = shownHalo();
+    if (halo == nullptr || backdrop_.isNull() || halo->width() <= 0)
+        return;
+    const int scale = backdropRect_.width() / halo->width();
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // One rectangle at a time: under a plain rectangular clip the raster engine copies rows,
+    // while a clip of many rectangles sends the copy through its general span path.
+    for (const QRect& rect : region) {
+        painter.setClipRect(rect);
+        painter.drawImage(QRectF(rect), backdrop_,
+                          QRectF(QRect(rect.topLeft() * scale, rect.size() * scale)));
+    }
+    painter.restore();
 }
 
 void GlowEffect::paintHalo(QEvent* event) {
     QWidget* shown = shownHalo();
     if (shapeReadDepth > 0 || shown == nullptr)
         return;
+    const QRegion region = static_cast<QPaintEvent*>(event)->region();
+    QPainter painter(shown);
+    if (haloOpaque_) {
+        // Nothing was painted beneath: the kept backdrop stands in for it.
+        paintBackdrop(painter, region & backdropKept_);
+        ++backdropFrames_;
+        const bool onlyAskedFor = (region - opaqueRequest_).isEmpty();
+        opaqueRequest_ = QRegion();
+        if (!onlyAskedFor || !backdropCovers(region))
+            forgetBackdrop(true); // something else wanted this area repainted as well
+    } else if (const QImage* store = backingStoreBeingPainted(painter, shown)) {
+        captureBackdrop(*store, painter.deviceTransform(), region);
+    }
+    // Qt now repaints whatever lies over this region, the target included; where the glow asked
+    // for it, that repaint of the target says nothing about its look.
+    justPainted_ += region & requested_;
+    requested_ -= region;
+    afterPaint_.start();
+
     if (shape_.isNull() || shapeDpr_ != shown->devicePixelRatioF() ||
         shape_.size() != deviceSize(target_->size(), shapeDpr_)) {
         scheduleLookCheck(0);
         return;
     }
-    const QImage* halo = haloForStep(softnessStep());
-    if (halo == nullptr)
-        return;
-    QPainter painter(shown);
-    painter.setClipRegion(static_cast<QPaintEvent*>(event)->region());
     painter.setOpacity(opacityLevel() / 255.0);
-    painter.drawImage(QPoint(0, 0), *halo);
+    auto drawStep = [&](int step, const QRegion& area) {
+        const QImage* halo = haloForStep(step);
+        if (halo == nullptr)
+            return;
+        // One rectangle at a time, for the raster engine's row-by-row blend.
+        for (const QRect& rect : area) {
+            painter.setClipRect(rect);
+            painter.drawImage(QPoint(0, 0), *halo);
+        }
+    };
+    // What the pulse frames leave out (the target's antialiased edge and the corner slivers)
+    // shows the same middle step whatever the softness, so that it is right whenever the target
+    // has it repainted.
+    const QRegion still = region - pulseRegion_;
+    drawStep(softnessStep(), region - still);
+    if (!still.isEmpty())
+        drawStep(kSoftnessSteps / 2, still);
 }
 
 void GlowEffect::onTargetPainted(QWidget* painted, const QRegion& region) {
@@ -462,12 +732,61 @@ void GlowEffect::scheduleLookCheck(int delayMs) {
         lookCheck_.start(delayMs);
 }
 
+void GlowEffect::onBeneathEvent(QWidget* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ParentChange:
+        // The halo's ancestors are other widgets now.
+        if (host_)
+            watchBeneath(host_);
+        return;
+    case QEvent::Move:
+        // The window moving on the screen moves nothing within it.
+        if (!watched->isWindow())
+            forgetBackdrop();
+        return;
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::EnabledChange:
+    case QEvent::ActivationChange:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+    case QEvent::ZOrderChange:
+    case QEvent::LayoutDirectionChange:
+        forgetBackdrop();
+        return;
+    case QEvent::Paint: {
+        // While the halo counts as opaque, Qt leaves its area out of whatever is repainted
+        // beneath; a repaint that reaches up to the halo's edge may have been cut there.
+        const QWidget* halo = shownHalo();
+        if (!haloOpaque_ || halo == nullptr)
+            return;
+        const QRegion painted = static_cast<QPaintEvent*>(event)->region().translated(
+            watched->mapTo(halo->window(), QPoint(0, 0)) -
+            halo->mapTo(halo->window(), QPoint(0, 0)));
+        if (painted.intersects(halo->rect().adjusted(-1, -1, 1, 1)))
+            forgetBackdrop(true);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
 QRegion GlowEffect::explainedRegionIn(const QWidget* window) {
     QRegion explained;
     for (const GlowEffect* glow : liveGlows()) {
         const QWidget* halo = glow->shownHalo();
         if (halo != nullptr && halo->window() == window)
-            explained += glow->liveRegion_.translated(halo->mapTo(window, QPoint(0, 0)));
+            explained += (glow->liveRegion_ + glow->justPainted_)
+                             .translated(halo->mapTo(window, QPoint(0, 0)));
     }
     return explained;
 }
@@ -479,6 +798,13 @@ bool GlowEffect::eventFilter(QObject* watched, QEvent* event) {
             return false;
         paintHalo(event);
         return true;
+    }
+
+    const bool beneath = std::any_of(beneath_.cbegin(), beneath_.cend(),
+                                     [&](const QPointer<QWidget>& l) { return l == watched; });
+    if (beneath) {
+        onBeneathEvent(static_cast<QWidget*>(watched), event);
+        return false;
     }
 
     const bool isTarget = watched == target_;

@@ -24,6 +24,16 @@ class QWidget;
 //
 // The glow re-reads the target's look when it is repainted for reasons of its own (a state
 // change, a child moved or shown), at most every kLookCheckMs; RefreshShape forces it.
+//
+// A pulse frame would make Qt repaint every widget beneath the halo (the window, the page, the
+// rounded card under a button) before the halo itself, and that is most of what a pulse costs.
+// So the halo keeps what its ordinary frames found beneath it (the backdrop), and paints the next
+// pulse frames as an opaque widget: the backdrop, then the halo. The backdrop is dropped as soon
+// as anything beneath may have changed (an ancestor moved, resized, was restyled or repainted
+// next to the halo, the mouse entered or left it); one ordinary frame then takes a fresh one.
+// A change beneath that announces itself in none of these ways (a widget stacked under the halo
+// and wholly covered by it) shows at the next ordinary frame, which comes at least every
+// kOpaqueFramesPerCheck pulse frames.
 class GlowEffect : public QObject {
     Q_OBJECT
     Q_PROPERTY(float Softness READ Softness WRITE SetSoftness)
@@ -38,6 +48,7 @@ public:
     static constexpr double kTightSpread = 3.0;
     static constexpr double kWideSpread = 20.0;
     static constexpr int kLookCheckMs = 100;
+    static constexpr int kOpaqueFramesPerCheck = 24;
 
     // Owned by `target`; starts enabled, Softness 0, Opacity 1, white.
     explicit GlowEffect(QWidget* target);
@@ -69,6 +80,9 @@ public:
     int CachedHalos() const { return static_cast<int>(halos_.size()); }
     // Renders of the target done so far.
     int ShapeReads() const { return shapeReads_; }
+    // Frames painted over the kept backdrop, and backdrops taken (in part or whole), so far.
+    int BackdropFrames() const { return backdropFrames_; }
+    int BackdropCaptures() const { return backdropCaptures_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,11 +100,21 @@ private:
     bool readShape(bool onlyIfChanged);
     const QImage* haloForStep(int step);
     QImage buildHalo(int step) const;
-    void repaintHalo(int widestStep);
+    // A softness step only repaints the pulse region; opacity and colour reach the corners too.
+    void repaintHalo(int widestStep, bool withCorners = false);
+    void requestRepaint(const QRegion& region);
     void restack();
     void paintHalo(QEvent* event);
     void onTargetPainted(QWidget* painted, const QRegion& region);
     void scheduleLookCheck(int delayMs);
+    void watchBeneath(QWidget* host);
+    void onBeneathEvent(QWidget* watched, QEvent* event);
+    bool backdropCovers(const QRegion& region) const;
+    QRect unclippedArea() const;
+    void setHaloOpaque(bool opaque);
+    void forgetBackdrop(bool duringPaint = false);
+    void captureBackdrop(const QImage& store, const QTransform& toDevice, const QRegion& region);
+    void paintBackdrop(QPainter& painter, const QRegion& region) const;
     static QRegion explainedRegionIn(const QWidget* window);
 
     QWidget* target_;
@@ -98,7 +122,14 @@ private:
     bool hostChosen_ = false;
     QPointer<QWidget> halo_;
     QList<QPointer<QWidget>> chain_;
+    // The host and its ancestors up to the window: what paints beneath the halo.
+    QList<QPointer<QWidget>> beneath_;
     QTimer lookCheck_;
+    // Runs once the event loop is past the repaint that painted the halo: ends an opaque spell
+    // and forgets what the halo just painted.
+    QTimer afterPaint_;
+    // A frame the ordinary way, to take a backdrop after one was dropped.
+    QTimer recapture_;
 
     float softness_ = 0.0f;
     float opacity_ = 1.0f;
@@ -108,10 +139,32 @@ private:
     // The target's alpha at device resolution, and what follows from it.
     QImage shape_;
     qreal shapeDpr_ = 0.0;
-    // What a halo frame repaints: its rectangle outside the target, and where the target is clear.
+    // Where the halo shows: its rectangle outside the target, and where the target is clear. A
+    // pulse frame repaints the same less the slivers at the target's rounded corners, which show
+    // one softness step throughout.
     QRegion liveRegion_;
+    QRegion pulseRegion_;
     QHash<int, QImage> halos_;
+
+    // What lies beneath the halo, in the window's device pixels, and where it is valid (in the
+    // halo's coordinates). backdropRect_ is where the halo's rectangle was on the device.
+    QImage backdrop_;
+    QRect backdropRect_;
+    QRegion backdropValid_;
+    // Where backdrop_ holds pixels at all, valid or not; an opaque frame that learns in the middle
+    // of a repaint that the backdrop is out of date still has to cover its area with something.
+    QRegion backdropKept_;
+    // The pulse frames asked for since the halo turned opaque.
+    QRegion opaqueRequest_;
+    bool haloOpaque_ = false;
+    // The repaints the glow asked for and has not had yet, and what of those the halo painted in
+    // the repaint going on, over which Qt repaints the target too.
+    QRegion requested_;
+    QRegion justPainted_;
+    int opaqueFramesSinceCheck_ = 0;
 
     int halosBuilt_ = 0;
     int shapeReads_ = 0;
+    int backdropFrames_ = 0;
+    int backdropCaptures_ = 0;
 };
