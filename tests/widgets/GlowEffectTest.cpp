@@ -596,15 +596,8 @@ private slots:
                 }
             }
             settle();
-            if (!screenMatchesRepaint(window)) {
+            if (!screenMatchesRepaint(window))
                 lastMismatch = frame;
-                if (qEnvironmentVariableIsSet("DUMP")) {
-                    window.screen()
-                        ->grabWindow(window.winId())
-                        .save(QString("/tmp/shown%1.png").arg(frame));
-                    window.grab().save(QString("/tmp/rep%1.png").arg(frame));
-                }
-            }
         }
         QVERIFY2(changeAt >= 0, "no frame was drawn over the backdrop");
         const int allowedUntil = framesToShow == 0 ? -1 : changeAt + framesToShow - 1;
