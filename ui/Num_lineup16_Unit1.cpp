@@ -28,6 +28,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -161,6 +162,8 @@ void TForm1::buildSettingPage() {
     lbSetting->setFrameShape(QFrame::NoFrame);
     lbSetting->setWidgetResizable(true);
     lbSetting->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Qt's menu of scroll positions would be in English; the wheel and a drag scroll the list.
+    lbSetting->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     lbSetting->setFocusPolicy(Qt::NoFocus);
     settingPageLayout_->addAligned(lbSetting, Align::Client, QMargins(10, 10, 10, 10));
 
@@ -214,6 +217,8 @@ void TForm1::buildSettingPage() {
         text->setReadOnly(true);
     }
     SpinBox1->setCursor(Qt::IBeamCursor);
+    // Qt's own menu here would only copy the number or step it, and in English.
+    SpinBox1->setContextMenuPolicy(Qt::NoContextMenu);
     ListBoxItem2->Layout()->addAligned(SpinBox1, Align::Right, QMargins(10, 10, 10, 10),
                                        QSizeF(182, 40));
     rows->addWidget(ListBoxItem2);

@@ -22,10 +22,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStyleOptionSpinBox>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtTest>
@@ -151,6 +153,20 @@ bool RandomInput::mouseAt(QTest::MouseAction action, QWindow* window, QPoint pos
         QApplication::activePopupWidget() == nullptr && QGuiApplication::focusWindow() != window) {
         window->requestActivate();
         QCoreApplication::processEvents();
+    }
+    if (button == Qt::RightButton && action != QTest::MouseMove) {
+        // A context menu runs a loop of its own that no input of ours would reach: the game has
+        // no menus, so one that opens is a fault, closed here so the run can report it.
+        QTimer::singleShot(0, &form_, [this] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                if (fault_.isEmpty()) {
+                    fault_ = QStringLiteral("a context menu opened (action #%1, event %2)")
+                                 .arg(actions_)
+                                 .arg(events_);
+                }
+                menu->close();
+            }
+        });
     }
     QTest::mouseEvent(action, window, button, {}, pos, delay);
     switch (action) {

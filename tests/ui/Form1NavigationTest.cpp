@@ -11,8 +11,10 @@
 #include "widgets/TrackBar.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyleOptionSpinBox>
 #include <QtTest>
@@ -172,6 +174,33 @@ private slots:
         QCOMPARE(spin->value(), 0);
         auto* text = spin->findChild<QLineEdit*>();
         QVERIFY(text != nullptr && text->isReadOnly());
+
+        // Nor does a right click bring up Qt's own menu of copy and step, in English; nor does
+        // one on the list's scroll bar bring up its scrolling menu.
+        QStringList menus;
+        auto rightClick = [&](QWidget* w) {
+            // A menu that opens runs a loop of its own; this closes it again.
+            QTimer::singleShot(0, form.get(), [&menus, w] {
+                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    menus << w->objectName();
+                    menu->close();
+                }
+            });
+            // Through the window, which turns the right button into a context menu request.
+            QTest::mouseClick(form->windowHandle(), Qt::RightButton, {},
+                              w->mapTo(form.get(), w->rect().center()));
+            QCoreApplication::processEvents();
+        };
+        text->setObjectName(QStringLiteral("SpinBox1 text"));
+        rightClick(spin);
+        rightClick(text);
+        QScrollBar* bar = form->lbSetting->verticalScrollBar();
+        bar->setObjectName(QStringLiteral("lbSetting scroll bar"));
+        form->resize(form->width(), 260); // short enough for the list to scroll
+        QCoreApplication::processEvents();
+        QVERIFY(bar->isVisible());
+        rightClick(bar);
+        QCOMPARE(menus, QStringList());
     }
 
     void theDrawerCarriesTheSettingsListWhileOpen() {
