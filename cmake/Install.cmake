@@ -45,9 +45,9 @@ elseif(APPLE)
             MACOSX_BUNDLE_SHORT_VERSION_STRING ${PROJECT_VERSION})
     endif()
 elseif(UNIX)
-    configure_file(${POKORIS_RESOURCES}/desktop/${POKORIS_APP_ID}.desktop.in
+    configure_file(${POKORIS_RESOURCES}/desktop/app.desktop.in
         ${PROJECT_BINARY_DIR}/desktop/${POKORIS_APP_ID}.desktop @ONLY)
-    configure_file(${POKORIS_RESOURCES}/desktop/${POKORIS_APP_ID}.metainfo.xml.in
+    configure_file(${POKORIS_RESOURCES}/desktop/app.metainfo.xml.in
         ${PROJECT_BINARY_DIR}/desktop/${POKORIS_APP_ID}.metainfo.xml @ONLY)
     install(FILES ${PROJECT_BINARY_DIR}/desktop/${POKORIS_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
