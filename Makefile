@@ -1,8 +1,9 @@
 # The two everyday commands are `make run` and `make test`; see README.md.
-.PHONY: all setup build run test soak bench format clean
+.PHONY: all setup build run test soak bench package check-side-effects format clean
 
 all: build
 
+# The game alone, with its desktop icons: needs none of the test or benchmark packages.
 build:
 	./scripts/setup.sh build
 	cmake --preset release
@@ -32,12 +33,25 @@ soak:
 
 bench:
 	./scripts/setup.sh bench
-	cmake --preset release -DTILE_PUZZLE_BENCHMARKS=ON
-	cmake --build --preset release
-	./scripts/run-benchmarks.sh build/release
+	cmake --preset bench
+	cmake --build --preset bench
+	./scripts/run-benchmarks.sh build/bench
+
+# tile-puzzle_<version>_<arch>.deb in build/release, from the same install rules as
+# `cmake --install`.
+package: build
+	./scripts/setup.sh package
+	cpack --preset release
+	@ls build/release/tile-puzzle_*.deb
+
+# Plays a scripted session of the release build on a virtual display under strace and lists
+# whatever it did outside its window (files written, sockets, programs run).
+check-side-effects: build
+	./scripts/setup.sh side-effects
+	./tests/soak/check-side-effects.sh build/release/tile-puzzle
 
 format:
-	find app board ui widgets tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	./scripts/format.sh
 
 clean:
 	rm -rf build

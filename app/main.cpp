@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
     if (loadEmbeddedFonts())
         QApplication::setFont(QFont(uiFontFamily()));
     QApplication::setWindowIcon(applicationIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.luminark.Pokoris"));
+    QGuiApplication::setDesktopFileName(applicationId());
 
     // The main window is the first one; the about window waits hidden until asked for.
     TForm1 Form1;

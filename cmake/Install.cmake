@@ -1,6 +1,7 @@
 # Installs the game together with what each desktop needs to show it: on Windows a version
 # resource and icon inside the executable, on macOS the bundle icon, on free desktops a desktop
-# entry, AppStream metainfo and hicolor theme icons.
+# entry, AppStream metainfo, hicolor theme icons, a manual page and a Debian-style copyright
+# file.
 #
 # Include from the top-level CMakeLists.txt after add_subdirectory(resources) and
 # add_subdirectory(app), since it attaches files to the tile-puzzle target.
@@ -10,56 +11,113 @@ include(GNUInstallDirs)
 set(POKORIS_EXECUTABLE tile-puzzle)
 set(POKORIS_RESOURCES ${PROJECT_SOURCE_DIR}/resources)
 
-if(TARGET ${POKORIS_EXECUTABLE})
-    install(TARGETS ${POKORIS_EXECUTABLE}
-        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-        BUNDLE DESTINATION .)
+# Debian keeps games apart from other programs, in /usr/games (on every user's PATH there); a
+# packager for a system that does not can set this to bin.
+if(UNIX AND NOT APPLE)
+    set(POKORIS_INSTALL_GAMESDIR games CACHE STRING
+        "Where under the prefix the game's program goes")
 else()
-    message(STATUS "No ${POKORIS_EXECUTABLE} target yet: installing its data files only")
+    set(POKORIS_INSTALL_GAMESDIR ${CMAKE_INSTALL_BINDIR})
 endif()
-
-# The embedded font is a modified Noto Sans CJK JP; its licence must travel with the game.
-install(FILES ${POKORIS_RESOURCES}/fonts/LICENSE-OFL.txt
-    DESTINATION ${CMAKE_INSTALL_DOCDIR}
-    RENAME font-LICENSE-OFL.txt)
+install(TARGETS ${POKORIS_EXECUTABLE}
+    RUNTIME DESTINATION ${POKORIS_INSTALL_GAMESDIR}
+    BUNDLE DESTINATION .)
 
 if(WIN32)
-    if(TARGET ${POKORIS_EXECUTABLE})
-        set(POKORIS_ICO ${POKORIS_RESOURCES}/windows/app-icon.ico)
-        configure_file(${POKORIS_RESOURCES}/windows/tile-puzzle.rc.in
-            ${PROJECT_BINARY_DIR}/tile-puzzle.rc @ONLY)
-        target_sources(${POKORIS_EXECUTABLE} PRIVATE ${PROJECT_BINARY_DIR}/tile-puzzle.rc)
-    endif()
+    set(POKORIS_ICO ${POKORIS_RESOURCES}/windows/app-icon.ico)
+    configure_file(${POKORIS_RESOURCES}/windows/tile-puzzle.rc.in
+        ${PROJECT_BINARY_DIR}/tile-puzzle.rc @ONLY)
+    target_sources(${POKORIS_EXECUTABLE} PRIVATE ${PROJECT_BINARY_DIR}/tile-puzzle.rc)
 elseif(APPLE)
-    if(TARGET ${POKORIS_EXECUTABLE})
-        set(icns ${POKORIS_RESOURCES}/macos/app-icon.icns)
-        set_source_files_properties(${icns} TARGET_DIRECTORY ${POKORIS_EXECUTABLE}
-            PROPERTIES MACOSX_PACKAGE_LOCATION Resources)
-        target_sources(${POKORIS_EXECUTABLE} PRIVATE ${icns})
-        set_target_properties(${POKORIS_EXECUTABLE} PROPERTIES
-            MACOSX_BUNDLE TRUE
-            MACOSX_BUNDLE_BUNDLE_NAME Pokoris
-            MACOSX_BUNDLE_GUI_IDENTIFIER ${POKORIS_APP_ID}
-            MACOSX_BUNDLE_ICON_FILE app-icon.icns
-            MACOSX_BUNDLE_BUNDLE_VERSION ${PROJECT_VERSION}
-            MACOSX_BUNDLE_SHORT_VERSION_STRING ${PROJECT_VERSION})
-    endif()
-elseif(UNIX)
-    configure_file(${POKORIS_RESOURCES}/desktop/${POKORIS_APP_ID}.desktop.in
-        ${PROJECT_BINARY_DIR}/desktop/${POKORIS_APP_ID}.desktop @ONLY)
-    configure_file(${POKORIS_RESOURCES}/desktop/${POKORIS_APP_ID}.metainfo.xml.in
-        ${PROJECT_BINARY_DIR}/desktop/${POKORIS_APP_ID}.metainfo.xml @ONLY)
-    install(FILES ${PROJECT_BINARY_DIR}/desktop/${POKORIS_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    install(FILES ${PROJECT_BINARY_DIR}/desktop/${POKORIS_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-
-    # PNGs drawn at build time by resources/CMakeLists.txt, plus the drawing itself.
-    foreach(size IN LISTS POKORIS_ICON_SIZES)
-        install(FILES ${POKORIS_ICON_DIR}/${size}x${size}/${POKORIS_APP_ID}.png
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
-    endforeach()
-    install(FILES ${POKORIS_RESOURCES}/app-icon.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
-        RENAME ${POKORIS_APP_ID}.svg)
+    set(icns ${POKORIS_RESOURCES}/macos/app-icon.icns)
+    set_source_files_properties(${icns} TARGET_DIRECTORY ${POKORIS_EXECUTABLE}
+        PROPERTIES MACOSX_PACKAGE_LOCATION Resources)
+    target_sources(${POKORIS_EXECUTABLE} PRIVATE ${icns})
+    set_target_properties(${POKORIS_EXECUTABLE} PROPERTIES
+        MACOSX_BUNDLE TRUE
+        MACOSX_BUNDLE_BUNDLE_NAME Pokoris
+        MACOSX_BUNDLE_GUI_IDENTIFIER ${POKORIS_APP_ID}
+        MACOSX_BUNDLE_ICON_FILE app-icon.icns
+        MACOSX_BUNDLE_BUNDLE_VERSION ${PROJECT_VERSION}
+        MACOSX_BUNDLE_SHORT_VERSION_STRING ${PROJECT_VERSION})
 endif()
+
+if(NOT UNIX OR APPLE)
+    # The embedded font is a modified Noto Sans CJK JP; its licence must travel with the game.
+    install(FILES ${POKORIS_RESOURCES}/fonts/LICENSE-OFL.txt
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        RENAME font-LICENSE-OFL.txt)
+    return()
+endif()
+
+# Free desktops from here on.
+set(desktop_dir ${PROJECT_BINARY_DIR}/desktop)
+configure_file(${POKORIS_RESOURCES}/desktop/app.desktop.in
+    ${desktop_dir}/${POKORIS_APP_ID}.desktop @ONLY)
+configure_file(${POKORIS_RESOURCES}/desktop/app.metainfo.xml.in
+    ${desktop_dir}/${POKORIS_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${desktop_dir}/${POKORIS_APP_ID}.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${desktop_dir}/${POKORIS_APP_ID}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# PNGs drawn at build time by resources/CMakeLists.txt, plus the drawing itself. Building the
+# game draws them too, so an install right after building the game alone finds them.
+add_dependencies(${POKORIS_EXECUTABLE} desktop-icons)
+foreach(size IN LISTS POKORIS_ICON_SIZES)
+    install(FILES ${POKORIS_ICON_DIR}/${size}x${size}/${POKORIS_APP_ID}.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES ${POKORIS_RESOURCES}/app-icon.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+    RENAME ${POKORIS_APP_ID}.svg)
+
+# Manual page (section 6, games) and changelog, compressed the way Debian wants them: gzip -9
+# without a name or time stamp in the header, so the same input gives the same bytes.
+find_program(POKORIS_GZIP gzip REQUIRED)
+function(pokoris_gzip input output)
+    execute_process(COMMAND ${POKORIS_GZIP} -9nc INPUT_FILE ${input} OUTPUT_FILE ${output}
+        COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+configure_file(${POKORIS_RESOURCES}/desktop/tile-puzzle.6.in ${desktop_dir}/tile-puzzle.6 @ONLY)
+pokoris_gzip(${desktop_dir}/tile-puzzle.6 ${desktop_dir}/tile-puzzle.6.gz)
+install(FILES ${desktop_dir}/tile-puzzle.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The copyright file in Debian's machine-readable format. The embedded font is a modified Noto
+# Sans CJK JP: its copyright line and the SIL Open Font License are taken from the licence file
+# that scripts/make-font-subset.py writes beside the fonts, so they cannot drift apart.
+file(STRINGS ${POKORIS_RESOURCES}/fonts/LICENSE-OFL.txt font_licence_lines ENCODING UTF-8)
+set(in_licence FALSE)
+set(POKORIS_FONT_COPYRIGHT "")
+set(POKORIS_FONT_LICENCE "")
+foreach(line IN LISTS font_licence_lines)
+    if(in_licence)
+        # Licence text in a copyright file is indented by one space; an empty line is " .".
+        if(line STREQUAL "")
+            string(APPEND POKORIS_FONT_LICENCE "\n .")
+        else()
+            string(APPEND POKORIS_FONT_LICENCE "\n ${line}")
+        endif()
+    elseif(line MATCHES "^Copyright: (©[ ]*)?(.*[^.])\\.?$")
+        set(POKORIS_FONT_COPYRIGHT "${CMAKE_MATCH_2}")
+    elseif(line MATCHES "^Licence: ")
+        set(in_licence TRUE)
+    endif()
+endforeach()
+if(POKORIS_FONT_COPYRIGHT STREQUAL "" OR POKORIS_FONT_LICENCE STREQUAL "")
+    message(FATAL_ERROR "resources/fonts/LICENSE-OFL.txt has no Copyright: or Licence: line")
+endif()
+# The blank line after "Licence:" opens the text; the file's trailing newline closes it.
+string(REGEX REPLACE "^\n \\.\n" "\n" POKORIS_FONT_LICENCE "${POKORIS_FONT_LICENCE}")
+string(REGEX REPLACE "(\n \\.)+$" "" POKORIS_FONT_LICENCE "${POKORIS_FONT_LICENCE}")
+configure_file(${POKORIS_RESOURCES}/desktop/copyright.in ${desktop_dir}/copyright @ONLY)
+install(FILES ${desktop_dir}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Who answers for the game's package: named in the changelog and, by cmake/Package.cmake, in the
+# Debian package's Maintainer field.
+set(POKORIS_MAINTAINER "Luminark <luminark@users.noreply.github.com>")
+# Honours SOURCE_DATE_EPOCH, for a reproducible package.
+string(TIMESTAMP POKORIS_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+configure_file(${POKORIS_RESOURCES}/desktop/changelog.in ${desktop_dir}/changelog @ONLY)
+pokoris_gzip(${desktop_dir}/changelog ${desktop_dir}/changelog.gz)
+install(FILES ${desktop_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -1,14 +1,11 @@
 #include "resources/AppIcon.h"
 
-#include "resources/Resources.h"
-
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
 
 QIcon applicationIcon() {
-    initResources();
     QIcon icon(QStringLiteral(":/images/app-icon.svg"));
 
     QImage small(16, 16, QImage::Format_ARGB32_Premultiplied);
@@ -20,4 +17,8 @@ QIcon applicationIcon() {
     // The SVG icon engine hands out an added pixmap only when its size matches exactly.
     icon.addPixmap(QPixmap::fromImage(small));
     return icon;
+}
+
+QString applicationId() {
+    return QStringLiteral(POKORIS_APP_ID);
 }

@@ -5,3 +5,7 @@
 // The game's icon for windows and the task bar: the scalable drawing for every size, except
 // that 16 device pixels get the drawing made for 16 pixels, where the large one turns to mush.
 QIcon applicationIcon();
+
+// The game's application ID, e.g. for QGuiApplication::setDesktopFileName(): the name under
+// which its desktop entry, metainfo and icons are installed.
+QString applicationId();

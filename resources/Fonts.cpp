@@ -1,7 +1,5 @@
 #include "resources/Fonts.h"
 
-#include "resources/Resources.h"
-
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStringList>
@@ -28,7 +26,6 @@ bool loadEmbeddedFonts() {
         qWarning("loadEmbeddedFonts: construct the QGuiApplication first");
         return false;
     }
-    initResources();
     result = true;
     for (const char* face : embeddedFaces) {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(face));

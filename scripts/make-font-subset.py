@@ -3,8 +3,8 @@
 
 A full Noto Sans CJK face is 16 MB; the game needs a few hundred characters, so it carries a
 subset holding printable ASCII, a little Japanese punctuation, and every non-ASCII character
-that appears in the game's sources (ui/, widgets/, app/, resources/*.qss) or in
-resources/strings-extra.txt. Rerun this after adding Japanese text, and commit the fonts:
+that appears in the game's sources (ui/, widgets/, app/, the style sheets anywhere under
+resources/) or in resources/strings-extra.txt. Rerun this after adding Japanese text, and commit the fonts:
 
     python3 scripts/make-font-subset.py
 
@@ -46,9 +46,7 @@ def wanted_characters():
     files = [EXTRA]
     for folder, patterns in SCANNED:
         for pattern in patterns:
-            # Only the top level of resources/: its subfolders hold fonts, not text.
-            glob = (ROOT / folder).glob if folder == "resources" else (ROOT / folder).rglob
-            files.extend(sorted(glob(pattern)))
+            files.extend(sorted((ROOT / folder).rglob(pattern)))
     for path in files:
         text += path.read_text(encoding="utf-8")
     # Control characters (line breaks, tabs, a byte order mark) have no glyphs to keep.

@@ -1,24 +1,31 @@
 #!/usr/bin/env bash
-# Installs whatever the build, the tests or the benchmarks need and is not yet on this
-# Debian 12 machine. Safe to run any number of times: it only calls apt-get when a package is
+# Installs whatever the build, the tests, the benchmarks, the package or the side-effect check
+# need and is not yet on this Debian 12 machine. Safe to run any number of times: it only calls apt-get when a package is
 # missing, and uses sudo only when not already root.
 set -euo pipefail
 
 profile="${1:-build}"
 
+# What the game alone needs: `make build` and `make run`.
 packages=(
     g++ cmake ninja-build make
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
 )
+# What cpack needs for the .deb: dpkg-shlibdeps reads the game's libraries, file finds the
+# programs among the installed files.
+package=(dpkg-dev file)
 case "$profile" in
 build) ;;
-# qt6-base-private-dev: the accessibility test, built with the others, switches Qt's
-# accessibility on itself, as a screen reader would, through Qt's platform interface.
-test) packages+=(libgtest-dev libgmock-dev desktop-file-utils appstream qt6-base-private-dev) ;;
-bench) packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libx11-dev libxdamage-dev jq
-    qt6-base-private-dev) ;;
+# qt6-base-private-dev: the accessibility test switches Qt's accessibility on itself, as a
+# screen reader would, through Qt's platform interface. desktop-file-utils and appstream check
+# the installed tree, lintian the package; clang-format and python3 run the source checks.
+test) packages+=(libgtest-dev libgmock-dev qt6-base-private-dev desktop-file-utils appstream
+    "${package[@]}" lintian clang-format python3) ;;
+bench) packages+=(libbenchmark-dev xvfb xauth libx11-dev libxdamage-dev jq) ;;
+package) packages+=("${package[@]}") ;;
+side-effects) packages+=(xvfb xauth xdotool strace python3) ;;
 *)
-    echo "usage: $0 [build|test|bench]" >&2
+    echo "usage: $0 [build|test|bench|package|side-effects]" >&2
     exit 2
     ;;
 esac

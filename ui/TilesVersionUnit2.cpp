@@ -1,12 +1,10 @@
 #include "ui/TilesVersionUnit2.h"
 
-#include "resources/Resources.h"
 #include "widgets/AlignLayout.h"
 #include "widgets/PictureBox.h"
 
 TForm2::TForm2(QWidget* parent)
     : QWidget(parent) {
-    initResources();
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("タイル：ルミナーク"));
     // Only the main window's closing ends the game.

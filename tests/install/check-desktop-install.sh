@@ -1,18 +1,15 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks what a free desktop would read there.
-# Exits 77 (reported by ctest as skipped) when the build has no game executable to install.
 #
-# check-desktop-install.sh CMAKE BUILD_DIR PREFIX APP_ID EXECUTABLE "ICON SIZES" HAVE_GAME \
+# check-desktop-install.sh CMAKE BUILD_DIR PREFIX APP_ID EXECUTABLE "ICON SIZES" \
 #                          DESKTOP_FILE_VALIDATE APPSTREAMCLI
+#
+# EXECUTABLE is the game's path under the prefix, e.g. games/tile-puzzle.
 set -euo pipefail
 
-cmake=$1 build=$2 prefix=$3 app_id=$4 executable=$5 sizes=$6 have_game=$7
-desktop_file_validate=${8:-} appstreamcli=${9:-}
+cmake=$1 build=$2 prefix=$3 app_id=$4 executable=$5 sizes=$6
+desktop_file_validate=${7:-} appstreamcli=${8:-}
 
-if [ "$have_game" != 1 ]; then
-    echo "skipped: this build has no $executable target to install"
-    exit 77
-fi
 for tool in "$desktop_file_validate" "$appstreamcli"; do
     if [ -z "$tool" ] || [ "${tool%-NOTFOUND}" != "$tool" ]; then
         echo "FAIL: desktop-file-validate or appstreamcli missing (./scripts/setup.sh test)"
@@ -34,7 +31,7 @@ share=$prefix/share
 desktop=$share/applications/$app_id.desktop
 metainfo=$share/metainfo/$app_id.metainfo.xml
 
-[ -x "$prefix/bin/$executable" ] || fail "bin/$executable is not installed"
+[ -x "$prefix/$executable" ] || fail "$executable is not installed"
 
 if [ -f "$desktop" ]; then
     # desktop-file-validate exits non-zero only for errors; warnings count here too, hints
@@ -45,7 +42,7 @@ if [ -f "$desktop" ]; then
         echo "$out"
     fi
     exec_line=$(sed -n 's/^Exec=//p' "$desktop")
-    [ -x "$prefix/bin/${exec_line%% *}" ] || fail "Exec=$exec_line is not in bin/"
+    [ "${executable##*/}" = "${exec_line%% *}" ] || fail "Exec=$exec_line, but the game is $executable"
     icon=$(sed -n 's/^Icon=//p' "$desktop")
     [ "$icon" = "$app_id" ] || fail "Icon=$icon, but the icons are installed as $app_id"
 else
@@ -76,6 +73,12 @@ for size in $sizes; do
 done
 grep -q "<svg" "$share/icons/hicolor/scalable/apps/$app_id.svg" 2>/dev/null ||
     fail "no scalable icon"
+
+# It starts from there and keeps running until it is stopped (timeout's 124), rather than ending
+# at once on a missing library or a crash.
+status=0
+QT_QPA_PLATFORM=offscreen timeout 3 "$prefix/$executable" >/dev/null 2>&1 || status=$?
+[ "$status" = 124 ] || fail "the installed game ended with status $status within 3 s of starting"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures problem(s) in the installed tree at $prefix"

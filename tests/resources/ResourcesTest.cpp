@@ -2,7 +2,6 @@
 // the sizes the windows lay it out for. A failure here usually means new Japanese text was
 // added without rerunning scripts/make-font-subset.py.
 
-#include "resources/Resources.h"
 #include "resources/AppIcon.h"
 #include "resources/Fonts.h"
 
@@ -27,16 +26,15 @@ QString textTheGameShows() {
     const struct {
         const char* folder;
         QStringList patterns;
-        QDirIterator::IteratorFlags flags;
     } scanned[] = {
-        {"/ui", {"*.cpp", "*.h"}, QDirIterator::Subdirectories},
-        {"/widgets", {"*.cpp", "*.h"}, QDirIterator::Subdirectories},
-        {"/app", {"*.cpp", "*.h"}, QDirIterator::Subdirectories},
-        {"/resources", {"*.qss"}, QDirIterator::NoIteratorFlags},
+        {"/ui", {"*.cpp", "*.h"}},
+        {"/widgets", {"*.cpp", "*.h"}},
+        {"/app", {"*.cpp", "*.h"}},
+        {"/resources", {"*.qss"}},
     };
     for (const auto& place : scanned) {
         QDirIterator it(root + QLatin1String(place.folder), place.patterns, QDir::Files,
-                        place.flags);
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             files << it.next();
         }
@@ -79,7 +77,6 @@ class ResourcesTest : public QObject {
 
 private slots:
     void initTestCase() {
-        initResources();
         QVERIFY(loadEmbeddedFonts());
         QVERIFY2(loadEmbeddedFonts(), "a second call must still report the fonts as loaded");
     }
@@ -110,6 +107,8 @@ private slots:
 
         const QString text = textTheGameShows();
         QVERIFY(text.contains(QStringLiteral("ポコリス")));
+        // The style sheets, which live in a subfolder, are read as well.
+        QVERIFY(text.contains(QStringLiteral("font-family: \"Pokoris Sans JP\"")));
         QSet<char32_t> missing;
         for (const char32_t c : text.toUcs4()) {
             const bool control = QChar::category(c) == QChar::Other_Control ||
