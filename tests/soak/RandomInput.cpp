@@ -3,6 +3,7 @@
 #include "GameInvariants.h"
 #include "ManualAnimationDriver.h"
 #include "RecordingRandom.h"
+#include "SpinBoxButtons.h"
 
 #include "ui/Num_lineup16_Unit1.h"
 #include "ui/TilesVersionUnit2.h"
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
-#include <QStyleOptionSpinBox>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
@@ -492,23 +492,12 @@ void RandomInput::combo() {
     }
 }
 
-QRect RandomInput::spinButton(bool up) const {
-    QSpinBox* spin = form_.SpinBox1;
-    QStyleOptionSpinBox option;
-    option.initFrom(spin);
-    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-    option.buttonSymbols = spin->buttonSymbols();
-    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-    return spin->style()->subControlRect(QStyle::CC_SpinBox, &option,
-                                         up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, spin);
-}
-
 void RandomInput::spin() {
     QSpinBox* spin = form_.SpinBox1;
     const int kind = between(0, 99);
     if (kind < 60) {
         const bool up = chance(0.5);
-        const QRect r = spinButton(up);
+        const QRect r = spinBoxButton(spin, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
         const int times = between(1, 4);
         note(QStringLiteral("click the speed's %1 button %2 times")
                  .arg(up ? QStringLiteral("up") : QStringLiteral("down"))
@@ -914,7 +903,7 @@ void RandomInput::solve(bool fullScramble) {
     for (int i = 0; i < 6; ++i)
         wheel(form_.lbSetting->viewport(), QPoint(5, 5), QPoint(0, 120));
     for (int i = 0; i < 12 && form_.SpinBox1->value() > 0; ++i)
-        click(form_.SpinBox1, spinButton(false).center());
+        click(form_.SpinBox1, spinBoxButton(form_.SpinBox1, QStyle::SC_SpinBoxDown).center());
     if (form_.SpinBox1->value() != 0 || form_.TabControlSetting->ActivePage() != form_.Setting) {
         note(QStringLiteral("the stage could not be set; no solve this time"));
         return;

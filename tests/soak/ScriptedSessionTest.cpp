@@ -1,6 +1,7 @@
 #include "BoardChecks.h"
 #include "ManualAnimationDriver.h"
 #include "RecordingRandom.h"
+#include "SpinBoxButtons.h"
 
 #include "resources/AppIcon.h"
 #include "resources/Fonts.h"
@@ -15,7 +16,6 @@
 
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyleOptionSpinBox>
 #include <QtTest>
 
 // A whole session of the game as a player has it, from start-up to quitting: the program's own
@@ -33,12 +33,7 @@ class ScriptedSessionTest : public QObject {
     void solve(TForm1& form) {
         auto* random = new RecordingRandom(4242);
         form.SetRandomSource(std::unique_ptr<board::RandomSource>(random));
-        QStyleOptionSpinBox option;
-        option.initFrom(form.SpinBox1);
-        option.subControls = QStyle::SC_SpinBoxDown;
-        option.stepEnabled = QAbstractSpinBox::StepDownEnabled;
-        const QRect down = form.SpinBox1->style()->subControlRect(
-            QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, form.SpinBox1);
+        const QRect down = spinBoxButton(form.SpinBox1, QStyle::SC_SpinBoxDown);
         while (form.SpinBox1->value() > 0)
             click(form.SpinBox1, down.center());
         click(form.btnNewGame);
