@@ -1,5 +1,6 @@
 #include "RandomInput.h"
 
+#include "BlankWalk.h"
 #include "GameInvariants.h"
 #include "ManualAnimationDriver.h"
 #include "RecordingRandom.h"
@@ -815,27 +816,17 @@ std::deque<int> RandomInput::scrambleNearHome() {
     // along its row for most of the runs, which the replay's path cancels out, then makes a few
     // random runs. Each run is a direction (0 up, 1 down, 2 left, 3 right) and a length draw.
     std::deque<int> draws;
-    int cell = between(0, 15);
-    draws.push_back(cell);
+    BlankWalk walk(between(0, 15));
+    draws.push_back(walk.cell());
     const int randomRuns = between(1, 5);
-    int counted = 0;
     const auto run = [&](int direction, int lengthDraw) {
         draws.push_back(direction);
         draws.push_back(lengthDraw);
-        bool moved = false;
-        for (int attempt = 0; attempt < lengthDraw + 2; ++attempt) {
-            const int column = cell % 4 + (direction == 2 ? -1 : direction == 3 ? 1 : 0);
-            const int row = cell / 4 + (direction == 0 ? -1 : direction == 1 ? 1 : 0);
-            if (column < 0 || column > 3 || row < 0 || row > 3)
-                break;
-            cell = row * 4 + column;
-            moved = true;
-        }
-        counted += moved ? 1 : 0;
+        walk.run(direction, lengthDraw);
     };
-    while (counted < board::ShuffleRuns - randomRuns)
-        run(cell % 4 > 0 ? 2 : 3, 0);
-    while (counted < board::ShuffleRuns)
+    while (walk.movingRuns() < board::ShuffleRuns - randomRuns)
+        run(walk.column() > 0 ? 2 : 3, 0);
+    while (walk.movingRuns() < board::ShuffleRuns)
         run(between(0, 3), between(0, 2));
     return draws;
 }

@@ -1,3 +1,4 @@
+#include "BlankWalk.h"
 #include "BoardChecks.h"
 #include "GameWindowFixture.h"
 #include "RecordingRandom.h"
