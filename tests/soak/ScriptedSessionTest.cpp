@@ -4,7 +4,7 @@
 #include "RecordingRandom.h"
 #include "SpinBoxButtons.h"
 
-#include "resources/AppIcon.h"
+#include "app/Startup.h"
 #include "resources/Fonts.h"
 #include "ui/Num_lineup16_Unit1.h"
 #include "ui/TilesVersionUnit2.h"
@@ -50,14 +50,20 @@ class ScriptedSessionTest : public QObject {
 
 private slots:
     void aWholeSessionEndsCleanly() {
-        // As the program starts itself.
-        QVERIFY(loadEmbeddedFonts());
-        QApplication::setFont(QFont(uiFontFamily()));
-        QApplication::setWindowIcon(applicationIcon());
         QGuiApplication::setQuitOnLastWindowClosed(true);
-
-        // The windows live and die in a function of their own, as in the program's main().
-        session();
+        auto driver = std::make_unique<ManualAnimationDriver>();
+        clock = driver.get();
+        // The program's own start-up, which makes the windows and ends them when its event loop
+        // ends.
+        const int exitCode = runGame([this, &driver](TForm1& form, TForm2& about) {
+            session(form, about);
+            // Quitting: the main window is closed while the event loop runs.
+            clock = nullptr;
+            driver.reset();
+            QTimer::singleShot(0, &form, [&form] { form.close(); });
+            QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
+        });
+        QCOMPARE(exitCode, 0);
         if (QTest::currentTestFailed())
             return;
         // A widget without a parent stays reachable through Qt's list of all widgets, so the
@@ -70,13 +76,10 @@ private slots:
     }
 
 private:
-    void session() {
-        auto driver = std::make_unique<ManualAnimationDriver>();
-        clock = driver.get();
-        TForm1 form;
-        TForm2 about;
-        form.Form2 = &about;
-        form.show();
+    void session(TForm1& form, TForm2& about) {
+        // The interface font is the game's own, whatever the machine has.
+        QVERIFY(loadEmbeddedFonts());
+        QCOMPARE(QApplication::font().family(), uiFontFamily());
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -125,13 +128,6 @@ private:
         QVERIFY(!about.isVisible());
         click(form.ListBoxGroupFooter1);
         QVERIFY(about.isVisible());
-
-        // Quitting: the main window is closed while the event loop runs.
-        clock = nullptr;
-        driver.reset();
-        QTimer::singleShot(0, &form, [&form] { form.close(); });
-        QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
-        QCOMPARE(QApplication::exec(), 0);
     }
 };
 
