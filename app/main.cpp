@@ -1,23 +1,8 @@
-#include "resources/AppIcon.h"
-#include "resources/Fonts.h"
-#include "ui/Num_lineup16_Unit1.h"
-#include "ui/TilesVersionUnit2.h"
+#include "Startup.h"
 
 #include <QApplication>
-#include <QFont>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    // Japanese text must render on machines without a Japanese font of their own.
-    if (loadEmbeddedFonts())
-        QApplication::setFont(QFont(uiFontFamily()));
-    QApplication::setWindowIcon(applicationIcon());
-    QGuiApplication::setDesktopFileName(applicationId());
-
-    // The main window is the first one; the about window waits hidden until asked for.
-    TForm1 Form1;
-    TForm2 Form2;
-    Form1.Form2 = &Form2;
-    Form1.show();
-    return QApplication::exec();
+    return runGame();
 }

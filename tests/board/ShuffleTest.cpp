@@ -1,3 +1,4 @@
+#include "BlankWalk.h"
 #include "BoardFixture.h"
 #include "RecordingRandom.h"
 
@@ -12,42 +13,14 @@ using P = TileRecord*;
 
 namespace {
 
-// An independent model of the scramble on cell coordinates: replays the recorded draws of
-// the direction and length of each run and gives the number of runs that moved the blank and
-// where the blank ended.
-struct WalkReplay {
-    int movingRuns = 0;
-    int idleRuns = 0;
-    bool lastRunMoved = false;
-    int column = 0;
-    int row = 0;
-};
-
-WalkReplay replayWalk(const std::vector<RecordingRandom::Draw>& draws, int startTag) {
-    WalkReplay w;
-    w.column = (startTag - 1) % 4;
-    w.row = (startTag - 1) / 4;
+// The scramble's walk replayed from its recorded draws, checking that each run drew a direction
+// of four and a length of three.
+BlankWalk replayWalk(const std::vector<RecordingRandom::Draw>& draws, int startTag) {
     for (std::size_t i = 0; i + 1 < draws.size(); i += 2) {
         EXPECT_EQ(draws[i].n, 4);
         EXPECT_EQ(draws[i + 1].n, 3);
-        const int direction = draws[i].value;
-        const int attempts = draws[i + 1].value + 2;
-        const int dc[] = {0, 0, -1, 1};
-        const int dr[] = {-1, 1, 0, 0};
-        int moves = 0;
-        for (int a = 0; a < attempts; ++a) {
-            const int c = w.column + dc[direction];
-            const int r = w.row + dr[direction];
-            if (c < 0 || c > 3 || r < 0 || r > 3)
-                break;
-            w.column = c;
-            w.row = r;
-            ++moves;
-        }
-        w.lastRunMoved = moves > 0;
-        (moves > 0 ? w.movingRuns : w.idleRuns)++;
     }
-    return w;
+    return replayRuns(draws, startTag - 1);
 }
 
 // A position of the fifteen puzzle is reachable from the solved one exactly when the parity of
@@ -89,12 +62,12 @@ TEST(ShuffleTiles, MakesExactlyTwoThousandRunsThatMoveTheBlank) {
         P blank = b[5];
         ShuffleTiles<P>(b.children(), count, blank, random);
 
-        const WalkReplay w = replayWalk(random.draws, 6);
-        EXPECT_EQ(w.movingRuns, ShuffleRuns) << "seed " << seed;
-        EXPECT_TRUE(w.lastRunMoved) << "the scramble stops at the 2,000th moving run";
-        EXPECT_GT(w.idleRuns, 0) << "runs into an edge happen and are drawn again";
+        const BlankWalk w = replayWalk(random.draws, 6);
+        EXPECT_EQ(w.movingRuns(), ShuffleRuns) << "seed " << seed;
+        EXPECT_TRUE(w.lastRunMoved()) << "the scramble stops at the 2,000th moving run";
+        EXPECT_GT(w.idleRuns(), 0) << "runs into an edge happen and are drawn again";
         EXPECT_EQ(GetCellOfTag(count, blank->tag),
-                  (CellPos{static_cast<float>(w.column), static_cast<float>(w.row)}));
+                  (CellPos{static_cast<float>(w.column()), static_cast<float>(w.row())}));
         EXPECT_TRUE(b.consistent(count));
     }
 }
@@ -106,18 +79,18 @@ TEST(ShuffleTiles, RunsIntoTheEdgeAreNotCounted) {
     const int count = ResetTiles<P>(b.children());
     ShuffleTiles<P>(b.children(), count, b[0], random);
     EXPECT_EQ(random.draws.size() % 2, 0u);
-    const WalkReplay w = replayWalk(random.draws, 1);
-    EXPECT_EQ(w.movingRuns, ShuffleRuns);
-    EXPECT_GE(w.idleRuns, 2);
+    const BlankWalk w = replayWalk(random.draws, 1);
+    EXPECT_EQ(w.movingRuns(), ShuffleRuns);
+    EXPECT_GE(w.idleRuns(), 2);
 
     // The first three runs alone: two idle ones, then two squares down.
     const std::vector<RecordingRandom::Draw> firstThree(random.draws.begin(),
                                                         random.draws.begin() + 6);
-    const WalkReplay head = replayWalk(firstThree, 1);
-    EXPECT_EQ(head.idleRuns, 2);
-    EXPECT_EQ(head.movingRuns, 1);
-    EXPECT_EQ(head.column, 0);
-    EXPECT_EQ(head.row, 2);
+    const BlankWalk head = replayWalk(firstThree, 1);
+    EXPECT_EQ(head.idleRuns(), 2);
+    EXPECT_EQ(head.movingRuns(), 1);
+    EXPECT_EQ(head.column(), 0);
+    EXPECT_EQ(head.row(), 2);
 }
 
 TEST(ShuffleTiles, AFullRunIsCutShortAtTheEdge) {
@@ -130,9 +103,9 @@ TEST(ShuffleTiles, AFullRunIsCutShortAtTheEdge) {
     ShuffleTiles<P>(b.children(), count, blank, random);
     // Check only the first run by replaying it alone.
     const std::vector<RecordingRandom::Draw> first(random.draws.begin(), random.draws.begin() + 2);
-    const WalkReplay w = replayWalk(first, 14);
-    EXPECT_EQ(w.column, 3);
-    EXPECT_EQ(w.row, 3);
+    const BlankWalk w = replayWalk(first, 14);
+    EXPECT_EQ(w.column(), 3);
+    EXPECT_EQ(w.row(), 3);
 }
 
 TEST(NewGame, LeavesAValidSolvableBoardWithOneHiddenBlankOverManySeeds) {

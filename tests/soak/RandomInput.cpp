@@ -1,8 +1,10 @@
 #include "RandomInput.h"
 
+#include "BlankWalk.h"
 #include "GameInvariants.h"
 #include "ManualAnimationDriver.h"
 #include "RecordingRandom.h"
+#include "SpinBoxButtons.h"
 
 #include "ui/Num_lineup16_Unit1.h"
 #include "ui/TilesVersionUnit2.h"
@@ -26,7 +28,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
-#include <QStyleOptionSpinBox>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
@@ -492,23 +493,12 @@ void RandomInput::combo() {
     }
 }
 
-QRect RandomInput::spinButton(bool up) const {
-    QSpinBox* spin = form_.SpinBox1;
-    QStyleOptionSpinBox option;
-    option.initFrom(spin);
-    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-    option.buttonSymbols = spin->buttonSymbols();
-    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-    return spin->style()->subControlRect(QStyle::CC_SpinBox, &option,
-                                         up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, spin);
-}
-
 void RandomInput::spin() {
     QSpinBox* spin = form_.SpinBox1;
     const int kind = between(0, 99);
     if (kind < 60) {
         const bool up = chance(0.5);
-        const QRect r = spinButton(up);
+        const QRect r = spinBoxButton(spin, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
         const int times = between(1, 4);
         note(QStringLiteral("click the speed's %1 button %2 times")
                  .arg(up ? QStringLiteral("up") : QStringLiteral("down"))
@@ -826,27 +816,17 @@ std::deque<int> RandomInput::scrambleNearHome() {
     // along its row for most of the runs, which the replay's path cancels out, then makes a few
     // random runs. Each run is a direction (0 up, 1 down, 2 left, 3 right) and a length draw.
     std::deque<int> draws;
-    int cell = between(0, 15);
-    draws.push_back(cell);
+    BlankWalk walk(between(0, 15));
+    draws.push_back(walk.cell());
     const int randomRuns = between(1, 5);
-    int counted = 0;
     const auto run = [&](int direction, int lengthDraw) {
         draws.push_back(direction);
         draws.push_back(lengthDraw);
-        bool moved = false;
-        for (int attempt = 0; attempt < lengthDraw + 2; ++attempt) {
-            const int column = cell % 4 + (direction == 2 ? -1 : direction == 3 ? 1 : 0);
-            const int row = cell / 4 + (direction == 0 ? -1 : direction == 1 ? 1 : 0);
-            if (column < 0 || column > 3 || row < 0 || row > 3)
-                break;
-            cell = row * 4 + column;
-            moved = true;
-        }
-        counted += moved ? 1 : 0;
+        walk.run(direction, lengthDraw);
     };
-    while (counted < board::ShuffleRuns - randomRuns)
-        run(cell % 4 > 0 ? 2 : 3, 0);
-    while (counted < board::ShuffleRuns)
+    while (walk.movingRuns() < board::ShuffleRuns - randomRuns)
+        run(walk.column() > 0 ? 2 : 3, 0);
+    while (walk.movingRuns() < board::ShuffleRuns)
         run(between(0, 3), between(0, 2));
     return draws;
 }
@@ -914,7 +894,7 @@ void RandomInput::solve(bool fullScramble) {
     for (int i = 0; i < 6; ++i)
         wheel(form_.lbSetting->viewport(), QPoint(5, 5), QPoint(0, 120));
     for (int i = 0; i < 12 && form_.SpinBox1->value() > 0; ++i)
-        click(form_.SpinBox1, spinButton(false).center());
+        click(form_.SpinBox1, spinBoxButton(form_.SpinBox1, QStyle::SC_SpinBoxDown).center());
     if (form_.SpinBox1->value() != 0 || form_.TabControlSetting->ActivePage() != form_.Setting) {
         note(QStringLiteral("the stage could not be set; no solve this time"));
         return;

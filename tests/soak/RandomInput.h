@@ -123,7 +123,6 @@ private:
     // Helpers of the sequences.
     TileButton* neighbourOfBlank();
     TileButton* anyTile();
-    QRect spinButton(bool up) const;
     void closePopup();
     void closeDrawer();
     void showSettingsPage();

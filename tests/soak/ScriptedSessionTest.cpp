@@ -1,8 +1,10 @@
+#include "BlankWalk.h"
 #include "BoardChecks.h"
 #include "ManualAnimationDriver.h"
 #include "RecordingRandom.h"
+#include "SpinBoxButtons.h"
 
-#include "resources/AppIcon.h"
+#include "app/Startup.h"
 #include "resources/Fonts.h"
 #include "ui/Num_lineup16_Unit1.h"
 #include "ui/TilesVersionUnit2.h"
@@ -15,7 +17,6 @@
 
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyleOptionSpinBox>
 #include <QtTest>
 
 // A whole session of the game as a player has it, from start-up to quitting: the program's own
@@ -33,12 +34,7 @@ class ScriptedSessionTest : public QObject {
     void solve(TForm1& form) {
         auto* random = new RecordingRandom(4242);
         form.SetRandomSource(std::unique_ptr<board::RandomSource>(random));
-        QStyleOptionSpinBox option;
-        option.initFrom(form.SpinBox1);
-        option.subControls = QStyle::SC_SpinBoxDown;
-        option.stepEnabled = QAbstractSpinBox::StepDownEnabled;
-        const QRect down = form.SpinBox1->style()->subControlRect(
-            QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, form.SpinBox1);
+        const QRect down = spinBoxButton(form.SpinBox1, QStyle::SC_SpinBoxDown);
         while (form.SpinBox1->value() > 0)
             click(form.SpinBox1, down.center());
         click(form.btnNewGame);
@@ -54,14 +50,20 @@ class ScriptedSessionTest : public QObject {
 
 private slots:
     void aWholeSessionEndsCleanly() {
-        // As the program starts itself.
-        QVERIFY(loadEmbeddedFonts());
-        QApplication::setFont(QFont(uiFontFamily()));
-        QApplication::setWindowIcon(applicationIcon());
         QGuiApplication::setQuitOnLastWindowClosed(true);
-
-        // The windows live and die in a function of their own, as in the program's main().
-        session();
+        auto driver = std::make_unique<ManualAnimationDriver>();
+        clock = driver.get();
+        // The program's own start-up, which makes the windows and ends them when its event loop
+        // ends.
+        const int exitCode = runGame([this, &driver](TForm1& form, TForm2& about) {
+            session(form, about);
+            // Quitting: the main window is closed while the event loop runs.
+            clock = nullptr;
+            driver.reset();
+            QTimer::singleShot(0, &form, [&form] { form.close(); });
+            QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
+        });
+        QCOMPARE(exitCode, 0);
         if (QTest::currentTestFailed())
             return;
         // A widget without a parent stays reachable through Qt's list of all widgets, so the
@@ -74,13 +76,10 @@ private slots:
     }
 
 private:
-    void session() {
-        auto driver = std::make_unique<ManualAnimationDriver>();
-        clock = driver.get();
-        TForm1 form;
-        TForm2 about;
-        form.Form2 = &about;
-        form.show();
+    void session(TForm1& form, TForm2& about) {
+        // The interface font is the game's own, whatever the machine has.
+        QVERIFY(loadEmbeddedFonts());
+        QCOMPARE(QApplication::font().family(), uiFontFamily());
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -129,13 +128,6 @@ private:
         QVERIFY(!about.isVisible());
         click(form.ListBoxGroupFooter1);
         QVERIFY(about.isVisible());
-
-        // Quitting: the main window is closed while the event loop runs.
-        clock = nullptr;
-        driver.reset();
-        QTimer::singleShot(0, &form, [&form] { form.close(); });
-        QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
-        QCOMPARE(QApplication::exec(), 0);
     }
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ManualAnimationDriver.h"
+#include "RecordingRandom.h"
 
 #include "ui/Num_lineup16_Unit1.h"
+#include "widgets/TileButton.h"
 
 #include <QTest>
 #include <memory>
@@ -16,9 +18,28 @@ protected:
         form->show();
         return QTest::qWaitForWindowExposed(form.get());
     }
+    // The window as the active one, for tests of keys: they go where the focus is.
+    bool openActiveWindow() {
+        driver = std::make_unique<ManualAnimationDriver>();
+        form = std::make_unique<TForm1>();
+        form->show();
+        form->activateWindow();
+        return QTest::qWaitForWindowActive(form.get());
+    }
     void closeWindow() {
         form.reset();
         driver.reset();
+    }
+
+    // A board in solved order with the blank on cell `blankTag`; cell 6 is column 1, row 1.
+    void knownBoard(int blankTag = 6) {
+        form->ResetTiles();
+        form->SetRandomSource(std::make_unique<RecordingRandom>(1, std::deque<int>{blankTag - 1}));
+        form->PickBlankTile();
+        QVERIFY(!form->BlankTile.isNull());
+        QCOMPARE(form->BlankTile->text(), QString::number(blankTag));
+        QCOMPARE(form->BlankTile->Tag(), blankTag);
+        QCoreApplication::sendPostedEvents();
     }
 
     std::unique_ptr<ManualAnimationDriver> driver;

@@ -1,6 +1,5 @@
 #include "BoardChecks.h"
-#include "ManualAnimationDriver.h"
-#include "RecordingRandom.h"
+#include "GameWindowFixture.h"
 
 #include "ui/Num_lineup16_Unit1.h"
 #include "widgets/ClickableLabel.h"
@@ -45,19 +44,9 @@ QAccessibleInterface* accessibleOf(QObject* object) {
 
 } // namespace
 
-class Form1AccessibilityTest : public QObject {
+class Form1AccessibilityTest : public QObject, public GameWindowFixture {
     Q_OBJECT
-    std::unique_ptr<ManualAnimationDriver> driver;
-    std::unique_ptr<TForm1> form;
 
-    // A board in solved order with the blank on cell 6 (row 2, column 2).
-    void knownBoard() {
-        form->ResetTiles();
-        form->SetRandomSource(std::make_unique<RecordingRandom>(1, std::deque<int>{5}));
-        form->PickBlankTile();
-        QCOMPARE(form->BlankTile.data(), form->Button6);
-        QCoreApplication::sendPostedEvents();
-    }
     void newGame() {
         QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
         settle();
@@ -91,16 +80,10 @@ private slots:
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
     }
     void init() {
-        driver = std::make_unique<ManualAnimationDriver>();
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(openWindow());
         heard.clear();
     }
-    void cleanup() {
-        form.reset();
-        driver.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void controlsHaveJapaneseNamesAndTheirRoles_data() {
         QTest::addColumn<QString>("object");

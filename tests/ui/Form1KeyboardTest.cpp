@@ -1,6 +1,5 @@
 #include "BoardChecks.h"
-#include "ManualAnimationDriver.h"
-#include "RecordingRandom.h"
+#include "GameWindowFixture.h"
 
 #include "ui/Num_lineup16_Unit1.h"
 #include "widgets/FloatAnimation.h"
@@ -13,22 +12,12 @@
 #include <QSpinBox>
 #include <QtTest>
 
-class Form1KeyboardTest : public QObject {
+class Form1KeyboardTest : public QObject, public GameWindowFixture {
     Q_OBJECT
-    std::unique_ptr<ManualAnimationDriver> driver;
-    std::unique_ptr<TForm1> form;
 
     void newGame() {
         QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
         settle();
-    }
-    // A board in solved order with the blank on cell `blankTag`.
-    void knownBoard(int blankTag) {
-        form->ResetTiles();
-        form->SetRandomSource(std::make_unique<RecordingRandom>(1, std::deque<int>{blankTag - 1}));
-        form->PickBlankTile();
-        QCOMPARE(form->BlankTile->Tag(), blankTag);
-        QCoreApplication::sendPostedEvents();
     }
     TileButton* tileOnCell(int tag) { return form->FindTileByTag(tag); }
     std::vector<int> tags() const {
@@ -46,17 +35,8 @@ class Form1KeyboardTest : public QObject {
     void settle() { driver->advanceBy(1200); }
 
 private slots:
-    void init() {
-        driver = std::make_unique<ManualAnimationDriver>();
-        form = std::make_unique<TForm1>();
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
-    void cleanup() {
-        form.reset();
-        driver.reset();
-    }
+    void init() { QVERIFY(openActiveWindow()); }
+    void cleanup() { closeWindow(); }
 
     void anArrowClicksTheTileOnTheFarSideOfTheBlank_data() {
         QTest::addColumn<int>("blank");

@@ -1,3 +1,4 @@
+#include "BlankWalk.h"
 #include "BoardChecks.h"
 #include "GameWindowFixture.h"
 #include "RecordingRandom.h"
@@ -14,13 +15,6 @@
 class Form1MovesTest : public QObject, public GameWindowFixture {
     Q_OBJECT
 
-    // A board in solved order with the blank on cell 6 (column 1, row 1).
-    void knownBoard() {
-        form->ResetTiles();
-        form->SetRandomSource(std::make_unique<RecordingRandom>(1, std::deque<int>{5}));
-        form->PickBlankTile();
-        QCOMPARE(form->BlankTile.data(), form->Button6);
-    }
     TileButton* tileOnCell(int tag) { return form->FindTileByTag(tag); }
     void click(TileButton* t) { QTest::mouseClick(t, Qt::LeftButton); }
     void settle() { driver->advanceBy(1200); }
@@ -31,7 +25,6 @@ private slots:
         QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
         settle();
         knownBoard();
-        QCoreApplication::sendPostedEvents();
     }
     void cleanup() { closeWindow(); }
 

@@ -1,5 +1,6 @@
 #include "BoardChecks.h"
 #include "GameWindowFixture.h"
+#include "SpinBoxButtons.h"
 
 #include "ui/Num_lineup16_Unit1.h"
 #include "widgets/AlignLayout.h"
@@ -16,7 +17,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QStyleOptionSpinBox>
 #include <QtTest>
 
 class Form1NavigationTest : public QObject, public GameWindowFixture {
@@ -145,13 +145,7 @@ private slots:
         QCOMPARE(spin->value(), 3);
         QCOMPARE(spin->minimum(), 0);
         QCOMPARE(spin->maximum(), 10);
-        QStyleOptionSpinBox option;
-        option.initFrom(spin);
-        option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-        option.buttonSymbols = spin->buttonSymbols();
-        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-        const QRect up =
-            spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin);
+        const QRect up = spinBoxButton(spin, QStyle::SC_SpinBoxUp);
         for (int i = 0; i < 12; ++i)
             QTest::mouseClick(spin, Qt::LeftButton, {}, up.center());
         QCOMPARE(spin->value(), 10);

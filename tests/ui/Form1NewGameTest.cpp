@@ -1,5 +1,6 @@
 #include "BoardChecks.h"
 #include "GameWindowFixture.h"
+#include "RecordingRandom.h"
 
 #include "ui/Num_lineup16_Unit1.h"
 #include "widgets/AlignLayout.h"
@@ -11,29 +12,6 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QtTest>
-
-namespace {
-
-// Draws from a fixed script first, then from a seeded engine; counts reseeds.
-class ScriptedRandom : public board::EngineRandom {
-public:
-    ScriptedRandom(std::uint64_t seed, std::vector<int> script)
-        : EngineRandom(seed)
-        , script_(std::move(script)) {}
-    void Randomize() override { ++reseeds; }
-    int Random(int n) override {
-        if (next_ < script_.size())
-            return script_[next_++];
-        return EngineRandom::Random(n);
-    }
-    int reseeds = 0;
-
-private:
-    std::vector<int> script_;
-    std::size_t next_ = 0;
-};
-
-} // namespace
 
 class Form1NewGameTest : public QObject, public GameWindowFixture {
     Q_OBJECT
@@ -65,7 +43,7 @@ private slots:
     }
 
     void newGameSlidesToAShuffledBoard() {
-        auto* random = new ScriptedRandom(7, {});
+        auto* random = new RecordingRandom(7);
         form->SetRandomSource(std::unique_ptr<board::RandomSource>(random));
         QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
 
@@ -107,11 +85,11 @@ private slots:
     }
 
     void aSecondGameRestoresThePreviousBlank() {
-        form->SetRandomSource(std::make_unique<ScriptedRandom>(1, std::vector<int>{15}));
+        form->SetRandomSource(std::make_unique<RecordingRandom>(1, std::deque<int>{15}));
         QVERIFY(form->StartNewGame());
         QPointer<TileButton> first = form->BlankTile;
         QCOMPARE(first->text(), QStringLiteral("16"));
-        form->SetRandomSource(std::make_unique<ScriptedRandom>(2, std::vector<int>{2}));
+        form->SetRandomSource(std::make_unique<RecordingRandom>(2, std::deque<int>{2}));
         QVERIFY(form->StartNewGame());
         QCOMPARE(form->BlankTile->text(), QStringLiteral("3"));
         QVERIFY(first->OwnVisible());

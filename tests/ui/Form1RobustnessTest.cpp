@@ -1,5 +1,5 @@
 #include "BoardChecks.h"
-#include "ManualAnimationDriver.h"
+#include "GameWindowFixture.h"
 
 #include "ui/Num_lineup16_Unit1.h"
 #include "widgets/AlignLayout.h"
@@ -11,10 +11,8 @@
 
 // Short sequences of input that once broke the game under the random-input soak, kept as they
 // were found.
-class Form1RobustnessTest : public QObject {
+class Form1RobustnessTest : public QObject, public GameWindowFixture {
     Q_OBJECT
-    std::unique_ptr<ManualAnimationDriver> driver;
-    std::unique_ptr<TForm1> form;
 
     void newGame() {
         QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
@@ -22,16 +20,8 @@ class Form1RobustnessTest : public QObject {
     }
 
 private slots:
-    void init() {
-        driver = std::make_unique<ManualAnimationDriver>();
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void cleanup() {
-        form.reset();
-        driver.reset();
-    }
+    void init() { QVERIFY(openWindow()); }
+    void cleanup() { closeWindow(); }
 
     void theSquareBoardComesBackAfterTheStretchedOneWasSqueezedToNothing_data() {
         QTest::addColumn<bool>("stretchedFirst");

@@ -6,6 +6,28 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+namespace {
+
+// Notes each request to end the event loop, by whatever means: all reach the application as a
+// Quit event.
+class QuitRequests : public QObject {
+public:
+    explicit QuitRequests(QStringList& steps)
+        : steps_(steps) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit)
+            steps_ << QStringLiteral("quit");
+        return false;
+    }
+
+private:
+    QStringList& steps_;
+};
+
+} // namespace
+
 class Form2AboutTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TForm1> form1;
@@ -70,21 +92,28 @@ private slots:
 
     void closingTheMainWindowEndsTheGameEvenWithTheAboutWindowOpen() {
         QGuiApplication::setQuitOnLastWindowClosed(true);
+        QStringList steps;
+        QuitRequests quits(steps);
         bool aboutOpenAtClose = false;
         clickFooter();
         // Closing the about window alone does not end the event loop; closing the main window
-        // does, although the about window is open again. A timer ends a loop that hangs on.
-        QTimer::singleShot(0, form2.get(), [this] { form2->close(); });
-        QTimer::singleShot(100, form1.get(), [this, &aboutOpenAtClose] {
-            clickFooter();
-            aboutOpenAtClose = form2->isVisible();
-            form1->close();
+        // does, although the about window is open again. Each step waits for what the one
+        // before it posted to be handled. A timer ends a loop that hangs on.
+        QTimer::singleShot(0, form2.get(), [this, &steps, &aboutOpenAtClose] {
+            form2->close();
+            steps << QStringLiteral("about closed");
+            QTimer::singleShot(0, form1.get(), [this, &steps, &aboutOpenAtClose] {
+                QCoreApplication::sendPostedEvents();
+                clickFooter();
+                aboutOpenAtClose = form2->isVisible();
+                steps << QStringLiteral("main closing");
+                form1->close();
+            });
         });
         QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
-        QElapsedTimer clock;
-        clock.start();
         QCOMPARE(QApplication::exec(), 0);
-        QVERIFY(clock.elapsed() >= 100);
+        QCOMPARE(steps, (QStringList{QStringLiteral("about closed"), QStringLiteral("main closing"),
+                                     QStringLiteral("quit")}));
         QVERIFY(aboutOpenAtClose);
     }
 };

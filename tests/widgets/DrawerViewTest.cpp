@@ -2,7 +2,9 @@
 
 #include "ManualAnimationDriver.h"
 
+#include <QAbstractAnimation>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -395,12 +397,23 @@ private slots:
         QVERIFY(log_->names.count("Hidden") > 5);
     }
 
+    // A slide that outlived its drawer would write into freed memory on its next frame, which
+    // the sanitizer build reports; here the slide goes with the drawer and says nothing more.
     void deletingTheHostWithTheDrawerOpenIsSafe() {
         openFully();
         drawer_->Close();
         clock_->advanceBy(50);
+        QVERIFY(drawer_->IsAnimating());
+        QList<QPointer<QAbstractAnimation>> animations;
+        for (QAbstractAnimation* a : drawer_->findChildren<QAbstractAnimation*>())
+            animations << a;
+        QVERIFY(!animations.isEmpty());
+        const QStringList signalsBefore = log_->names;
         host_.reset();
+        for (const auto& a : animations)
+            QVERIFY(a.isNull());
         clock_->advanceBy(DrawerView::kSlideMs);
+        QCOMPARE(log_->names, signalsBefore);
     }
 
     void deletingTheDrawerTakesItsShade() {
