@@ -15,8 +15,10 @@ build) ;;
 # qt6-base-private-dev: the accessibility test, built with the others, switches Qt's
 # accessibility on itself, as a screen reader would, through Qt's platform interface.
 test) packages+=(libgtest-dev libgmock-dev desktop-file-utils appstream qt6-base-private-dev) ;;
+# The idle and start-up scripts drive the game with xdotool, read window states with x11-utils
+# and pixels with imagemagick, count instructions with valgrind, and compare with sgt-puzzles.
 bench) packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libx11-dev libxdamage-dev jq
-    qt6-base-private-dev) ;;
+    qt6-base-private-dev xdotool x11-utils imagemagick valgrind sgt-puzzles) ;;
 *)
     echo "usage: $0 [build|test|bench]" >&2
     exit 2
