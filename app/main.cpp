@@ -1,3 +1,4 @@
+#include "app/AfterFirstPaint.h"
 #include "resources/AppIcon.h"
 #include "resources/Fonts.h"
 #include "ui/Num_lineup16_Unit1.h"
@@ -11,7 +12,9 @@ int main(int argc, char* argv[]) {
     // Japanese text must render on machines without a Japanese font of their own.
     if (loadEmbeddedFonts())
         QApplication::setFont(QFont(uiFontFamily()));
-    QApplication::setWindowIcon(applicationIcon());
+    // Drawing the icon at the sizes the window system asks for was 8 % of the work before the
+    // first paint, and nobody sees it before the window itself.
+    new AfterFirstPaint([] { QApplication::setWindowIcon(applicationIcon()); });
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.luminark.Pokoris"));
 
     // The main window is the first one; the about window waits hidden until asked for.
