@@ -153,7 +153,8 @@ run_game() {
     }
     line="$(measure)"
     record settings "$line"
-    echo "    settings page, glow pulsing  $line"
+    printf '    %-29s %s
+' "settings page, glow pulsing" "$line"
 
     # A new game: the click starts it and slides to the tile page, which is at rest 2 s later.
     xdotool mousemove --window "$window" 40 110
@@ -167,7 +168,8 @@ run_game() {
     }
     line="$(measure)"
     record tile "$line"
-    echo "    tile page, nothing moving    $line"
+    printf '    %-29s %s
+' "tile page, nothing moving" "$line"
 
     xdotool windowunmap "$window"
     sleep 1
@@ -177,7 +179,8 @@ run_game() {
     }
     line="$(measure)"
     record unmapped "$line"
-    echo "    window unmapped              $line"
+    printf '    %-29s %s
+' "window unmapped" "$line"
     stop_program
 }
 
