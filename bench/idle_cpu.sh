@@ -147,10 +147,10 @@ run_game() {
     # The left of the new-game button, clear of its caption: its turquoise face while the
     # settings page shows.
     red="$(red_at "$window" 40 110)"
-    [ -n "$red" ] && [ "$red" -lt 100 ] || {
+    if [ -z "$red" ] || [ "$red" -ge 100 ]; then
         echo "idle_cpu.sh: the game did not start on its settings page (red $red at the new-game button)" >&2
         exit 1
-    }
+    fi
     line="$(measure)"
     record settings "$line"
     printf '    %-29s %s
@@ -162,10 +162,10 @@ run_game() {
     xdotool click 1
     sleep 2
     red="$(red_at "$window" 40 110)"
-    [ -n "$red" ] && [ "$red" -gt 150 ] || {
+    if [ -z "$red" ] || [ "$red" -le 150 ]; then
         echo "idle_cpu.sh: the new-game click did not bring the tile page (red $red)" >&2
         exit 1
-    }
+    fi
     line="$(measure)"
     record tile "$line"
     printf '    %-29s %s

@@ -107,7 +107,8 @@ for ((i = 0; i < runs; i++)); do
     echo
 done
 
-# "median min max" of the numbers given.
+# "median min max" of the numbers given, as one word-split list.
+# shellcheck disable=SC2086
 stats() {
     printf '%s\n' $1 | sort -g | awk '{ v[NR] = $1 } END {
         m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
@@ -115,6 +116,7 @@ stats() {
 }
 # "median-ratio min max" of two lists of one value per round: the ratio of the medians, and the
 # range of the ratios within a round.
+# shellcheck disable=SC2086
 ratio() {
     local a b
     read -r a _ _ <<<"$(stats "$1")"
