@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "app/AfterFirstPaint.h"
 #include "resources/AppIcon.h"
 #include "resources/Fonts.h"
 #include "ui/Num_lineup16_Unit1.h"
@@ -12,7 +13,9 @@ int runGame(const std::function<void(TForm1&, TForm2&)>& started) {
     // Japanese text must render on machines without a Japanese font of their own.
     if (loadEmbeddedFonts())
         QApplication::setFont(QFont(uiFontFamily()));
-    QApplication::setWindowIcon(applicationIcon());
+    // Drawing the icon at the sizes the window system asks for was 8 % of the work before the
+    // first paint, and nobody sees it before the window itself.
+    new AfterFirstPaint([] { QApplication::setWindowIcon(applicationIcon()); });
     QGuiApplication::setDesktopFileName(applicationId());
 
     // The main window is the first one; the about window waits hidden until asked for.

@@ -9,6 +9,9 @@
 // accurate as this process is scheduled, well under a millisecond on an idle machine.
 //
 // Usage: first-paint-probe [--settle-ms N] [--timeout-ms N] [--trace 1] TITLE PROGRAM [ARGS...]
+// The program is stopped (SIGSTOP) the moment its paint is seen, looked at, then let go for
+// --settle-ms (default 300) before the peak RSS is read and it is ended; with --settle-ms 0 it
+// is ended without running on, which is what a profiler counting the work up to the paint needs.
 // --trace 1 writes each window and damage event to standard error, to check what was seen.
 // Prints one line: first_paint_ms=.. map_ms=.. cpu_ms=.. peak_rss_kb=.. distinct_colours=..
 // cpu_ms is the program's own CPU time up to the first paint, summed over its threads: unlike the
@@ -248,11 +251,22 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Held still while it is looked at, so that its CPU time is the time up to the paint and
+    // nothing it does after the paint is counted by a profiler running it.
+    kill(child, SIGSTOP);
     const double paintCpuMs = cpuMs(child);
     const int colours = distinctColours(dpy, painted);
-    usleep(static_cast<useconds_t>(settleMs) * 1000);
-    const long peakKb = readPeakRssKb(child);
-    kill(child, SIGTERM);
+    long peakKb = -1;
+    if (settleMs > 0) {
+        kill(child, SIGCONT);
+        usleep(static_cast<useconds_t>(settleMs) * 1000);
+        peakKb = readPeakRssKb(child);
+        kill(child, SIGTERM);
+    } else {
+        peakKb = readPeakRssKb(child);
+        kill(child, SIGTERM);
+        kill(child, SIGCONT);
+    }
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);

@@ -2,9 +2,10 @@
 """Writes the Japanese UI font the game embeds: resources/fonts/PokorisSansJP-{Regular,Bold}.otf.
 
 A full Noto Sans CJK face is 16 MB; the game needs a few hundred characters, so it carries a
-subset holding printable ASCII, a little Japanese punctuation, and every non-ASCII character
-that appears in the game's sources (ui/, widgets/, app/, the style sheets anywhere under
-resources/) or in resources/strings-extra.txt. Rerun this after adding Japanese text, and commit the fonts:
+subset holding printable ASCII and the accented letters English asks for, a little Japanese
+punctuation, and every non-ASCII character that appears in the game's sources (ui/, widgets/,
+app/, the style sheets anywhere under resources/) or in resources/strings-extra.txt. Rerun this
+after adding Japanese text, and commit the fonts:
 
     python3 scripts/make-font-subset.py
 
@@ -29,9 +30,14 @@ JAPANESE = 0  # index of Noto Sans CJK JP inside each .ttc collection
 FAMILY = "Pokoris Sans JP"
 WEIGHTS = ("Regular", "Bold")
 
-# Always present, whether or not the sources use them yet.
+# Always present, whether or not the sources use them yet. The accented Latin letters complete
+# what fontconfig asks of a font before it counts it as covering English; Qt then takes the font
+# as Latin and lets one font engine per size serve the Japanese scripts too, where otherwise it
+# opens one engine per script (Common, Katakana, Han): 14 engines at start-up instead of 6,
+# each about 1.2 million instructions of fontconfig matching.
 BASE_TEXT = (
     "".join(chr(c) for c in range(0x20, 0x7F))
+    + "ÀÇÈÉÊËÏÑÔÖàçèéêëïñôö"
     + "：・×—"
     + "　、。「」（）！？ー～〜…"  # U+3000 ideographic space first
 )

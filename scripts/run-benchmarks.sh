@@ -48,8 +48,10 @@ done
 echo "== start-up"
 "$root/bench/startup.sh" "$build_dir" 9 | tee "$out/startup.txt"
 echo
+"$root/bench/startup_instructions.sh" "$build_dir" | tee "$out/startup-work.txt"
+echo
 echo "== idle CPU"
-"$root/bench/idle_cpu.sh" "$build_dir" 10 | tee "$out/idle.txt"
+"$root/bench/idle_cpu.sh" "$build_dir" 10 3 | tee "$out/idle.txt"
 echo
 
 # Targets for the micro-benchmarks, in microseconds of wall time per iteration (median).
@@ -86,7 +88,8 @@ for json in "$out"/*.json; do
         | "  ERROR in \(.name): \(.error_message)"' "$json"
 done
 echo
-sed -n '/^Start-up/,$p' "$out/startup.txt" | sed 's/^/  /'
-sed -n '/^Idle CPU/,$p' "$out/idle.txt" | sed 's/^/  /'
+sed -n '/^Start-up, median/,$p' "$out/startup.txt" | sed 's/^/  /'
+sed 's/^/  /' "$out/startup-work.txt"
+sed -n '/^Idle CPU and wakeups/,$p' "$out/idle.txt" | sed 's/^/  /'
 echo
 echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -21,7 +21,10 @@ build) ;;
 # the installed tree, lintian the package; clang-format and python3 run the source checks.
 test) packages+=(libgtest-dev libgmock-dev qt6-base-private-dev desktop-file-utils appstream
     "${package[@]}" lintian clang-format python3) ;;
-bench) packages+=(libbenchmark-dev xvfb xauth libx11-dev libxdamage-dev jq) ;;
+# The idle and start-up scripts drive the game with xdotool, read window states with x11-utils
+# and pixels with imagemagick, count instructions with valgrind, and compare with sgt-puzzles.
+bench) packages+=(libbenchmark-dev xvfb xauth libx11-dev libxdamage-dev jq xdotool x11-utils
+    imagemagick valgrind sgt-puzzles) ;;
 package) packages+=("${package[@]}") ;;
 side-effects) packages+=(xvfb xauth xdotool strace python3) ;;
 *)
