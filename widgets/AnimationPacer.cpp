@@ -60,8 +60,10 @@ bool AnimationPacer::IsRunning(const QAbstractAnimation* animation) {
 }
 
 bool AnimationPacer::seen() const {
-    return shownIn_ && shownIn_->isVisible() && !shownIn_->window()->isMinimized() && window_ &&
-           window_->isExposed();
+    const QWidget* widget = shownIn_.data();
+    const QWindow* window = window_.data();
+    return widget != nullptr && window != nullptr && widget->isVisible() &&
+           !widget->window()->isMinimized() && window->isExposed();
 }
 
 void AnimationPacer::watchWindow() {

@@ -158,6 +158,8 @@ void GlowEffect::attachHost(QWidget* host) {
     chain_.clear();
     host_ = host;
     QWidget* halo = halo_.data();
+    if (halo == nullptr)
+        return; // deleted with an earlier host
     if (host == nullptr) {
         halo->hide();
         return;
@@ -187,34 +189,39 @@ void GlowEffect::watchSubtree(QWidget* widget) {
 }
 
 void GlowEffect::restack() {
-    if (!host_)
+    QWidget* halo = halo_.data();
+    if (!host_ || halo == nullptr)
         return;
     if (layer_ == Layer::Over)
-        halo_->raise();
+        halo->raise();
     else
-        halo_->stackUnder(chainChild());
+        halo->stackUnder(chainChild());
 }
 
 void GlowEffect::placeHalo() {
-    if (!host_)
+    QWidget* halo = halo_.data();
+    if (!host_ || halo == nullptr)
         return;
     const int margin = halo_image::Margin();
     const QPoint at = target_->mapTo(host_, QPoint(0, 0)) - QPoint(margin, margin);
     const QRect geometry(at, target_->size() + QSize(2 * margin, 2 * margin));
-    if (geometry != halo_->geometry())
-        halo_->setGeometry(geometry);
+    if (geometry != halo->geometry())
+        halo->setGeometry(geometry);
 }
 
 void GlowEffect::updateVisibility() {
     // Shown at opacity 0 too, painting nothing: an animation of the opacity goes by whether the
     // halo can be seen, and rising from 0 it can.
+    QWidget* halo = halo_.data();
+    if (halo == nullptr)
+        return;
     const bool wanted = enabled_ && host_ && target_->isVisibleTo(host_.data());
-    if (wanted == !halo_->isHidden())
+    if (wanted == !halo->isHidden())
         return;
     requested_ = QRegion();
     // Once shown, the halo's first paint asks for the target's look if it has none yet; reading
     // it only then keeps the target's own first paint from passing for a change of look.
-    halo_->setVisible(wanted);
+    halo->setVisible(wanted);
 }
 
 QWidget* GlowEffect::shownHalo() const {
@@ -223,7 +230,8 @@ QWidget* GlowEffect::shownHalo() const {
 }
 
 bool GlowEffect::readShape(bool onlyIfChanged) {
-    const qreal dpr = halo_->devicePixelRatioF();
+    const QWidget* halo = halo_.data();
+    const qreal dpr = (halo != nullptr ? halo : target_)->devicePixelRatioF();
     QImage alpha;
     if (!target_->size().isEmpty()) {
         QImage rendering(deviceSize(target_->size(), dpr), QImage::Format_ARGB32_Premultiplied);
