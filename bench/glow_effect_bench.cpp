@@ -5,7 +5,7 @@
 //   QT_QPA_PLATFORM=xcb xvfb-run -a build/release/bench/glow_effect_bench
 // GLOW_IDLE_SECONDS sets how long each idle measurement runs (default 5). Under callgrind, the
 // frame benchmark counts instructions only in its frames:
-//   valgrind --tool=callgrind --collect-atstart=no build/release/bench/glow_effect_bench \
+//   valgrind --tool=callgrind --collect-atstart=no build/release/bench/glow_effect_bench
 //       --benchmark_filter=NewGameGlowFrame_Window
 // and frames_counted gives the frames they were spent on.
 #include "BenchWindow.h"
