@@ -3,7 +3,11 @@
 // the pulsing "new game" glow. Runs headless unless QT_QPA_PLATFORM says otherwise; for figures
 // that include talking to an X server run it as
 //   QT_QPA_PLATFORM=xcb xvfb-run -a build/release/bench/glow_effect_bench
-// GLOW_IDLE_SECONDS sets how long each idle measurement runs (default 5).
+// GLOW_IDLE_SECONDS sets how long each idle measurement runs (default 5). Under callgrind, the
+// frame benchmark counts instructions only in its frames:
+//   valgrind --tool=callgrind --collect-atstart=no build/release/bench/glow_effect_bench
+//       --benchmark_filter=NewGameGlowFrame_Window
+// and frames_counted gives the frames they were spent on.
 #include "BenchWindow.h"
 #include "ui/Num_lineup16_Unit1.h"
 #include "widgets/FloatAnimation.h"
@@ -22,6 +26,11 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sys/resource.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 namespace {
 
@@ -275,16 +284,21 @@ void BM_NewGameGlowFrame_Window(benchmark::State& state) {
     }
     int step = 0;
     const int paintsBefore = paints.paints;
+    // Every run of this benchmark, for instructions counted over all of them.
+    static int framesCounted = 0;
+    CALLGRIND_TOGGLE_COLLECT;
     for (auto _ : state) {
         step = (step + 1) % (GlowEffect::kSoftnessSteps + 1);
         glow->SetSoftness(static_cast<float>(step) / GlowEffect::kSoftnessSteps);
         QCoreApplication::sendPostedEvents();
     }
+    CALLGRIND_TOGGLE_COLLECT;
+    framesCounted += static_cast<int>(state.iterations());
+    state.counters["frames_counted"] = framesCounted;
     const auto perFrame = [&](int count) {
         return static_cast<double>(count) / static_cast<double>(state.iterations());
     };
     state.counters["host_paints"] = perFrame(paints.paints - paintsBefore);
-    state.counters["over_backdrop"] = perFrame(glow->BackdropFrames());
 }
 BENCHMARK(BM_NewGameGlowFrame_Window)->Unit(benchmark::kMicrosecond);
 

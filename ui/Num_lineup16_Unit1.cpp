@@ -345,20 +345,27 @@ FloatAnimation* makeGlowAnimation(const QString& objectName, QObject* owner, Glo
     animation->SetDuration(seconds);
     animation->SetAutoReverse(pulse);
     animation->SetLoop(pulse);
+    // A pulse shows in the glow's softness steps: 24 a second, not one per display frame.
+    if (pulse)
+        animation->SetShownSteps(GlowEffect::kSoftnessSteps);
     return animation;
 }
 
 } // namespace
 
 void TForm1::buildGlows() {
+    // The two button glows reach 20 units at full softness: hosted by their pages, over the
+    // white card and the toolbar around them, they fade out whole instead of stopping at a line.
     GlowEffectNewGame =
         makeGlow(QStringLiteral("GlowEffectNewGame"), btnNewGame, DarkTurquoise, 0.5f, 1.0f);
+    GlowEffectNewGame->SetHost(Setting, GlowEffect::Layer::Over);
     FloatAnimationNewGame =
         makeGlowAnimation(QStringLiteral("FloatAnimationNewGame"), this, GlowEffectNewGame,
                           QStringLiteral("Softness"), 1.0f, 0.5f, true);
 
     GlowEffectGotoSetting =
         makeGlow(QStringLiteral("GlowEffectGotoSetting"), btnGotoSetting, Qt::red, 1.0f, 1.0f);
+    GlowEffectGotoSetting->SetHost(Tile, GlowEffect::Layer::Over);
     FloatAnimationGotoSetting =
         makeGlowAnimation(QStringLiteral("FloatAnimationGotoSetting"), this, GlowEffectGotoSetting,
                           QStringLiteral("Softness"), 1.0f, 0.5f, true);

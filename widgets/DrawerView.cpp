@@ -1,5 +1,7 @@
 #include "widgets/DrawerView.h"
 
+#include "widgets/AnimationPacer.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QMouseEvent>
@@ -29,6 +31,7 @@ DrawerView::DrawerView(QWidget* host)
     connect(slide_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { setOpenness(value.toReal()); });
     connect(slide_, &QAbstractAnimation::finished, this, &DrawerView::onSlideFinished);
+    new AnimationPacer(slide_, host);
 
     escape_->setContext(Qt::WindowShortcut);
     escape_->setEnabled(false);
@@ -59,7 +62,7 @@ void DrawerView::SetDrawerWidth(float width) {
 }
 
 bool DrawerView::IsAnimating() const {
-    return slide_->state() == QAbstractAnimation::Running;
+    return AnimationPacer::IsRunning(slide_);
 }
 
 void DrawerView::Toggle() {

@@ -1,12 +1,24 @@
 #include "widgets/FloatAnimation.h"
 
+#include "widgets/AnimationPacer.h"
+
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 FloatAnimation::FloatAnimation(QObject* owner, QObject* parent)
-    : QPropertyAnimation(owner) {
+    : QPropertyAnimation(owner)
+    , pacer_(new AnimationPacer(this, shownIn(parent))) {
     setTargetObject(parent);
     connect(this, &QAbstractAnimation::finished, this, &FloatAnimation::onFinished);
+}
+
+QWidget* FloatAnimation::shownIn(QObject* target) {
+    if (target == nullptr)
+        return nullptr;
+    if (target->isWidgetType())
+        return static_cast<QWidget*>(target);
+    return qvariant_cast<QWidget*>(target->property("ShownIn"));
 }
 
 FloatAnimation::~FloatAnimation() {
@@ -20,6 +32,47 @@ void FloatAnimation::SetParent(QObject* parent) {
     if (Running())
         Stop();
     setTargetObject(parent);
+    pacer_->SetShownIn(shownIn(parent));
+}
+
+bool FloatAnimation::Running() const {
+    return pacer_->Running();
+}
+
+void FloatAnimation::SetShownSteps(int steps) {
+    shownSteps_ = std::max(0, steps);
+    if (shownSteps_ == 0)
+        pacer_->SetNextChange({});
+    else
+        pacer_->SetNextChange([this](int ms) { return nextShownChange(ms); });
+}
+
+float FloatAnimation::ValueAt(int ms) const {
+    const int loop = duration();
+    if (loop <= 0)
+        return stopValue_;
+    const int total = totalDuration();
+    if (total >= 0 && ms >= total)
+        return autoReverse_ ? runFrom_ : stopValue_;
+    const qreal progress = easingCurve().valueForProgress(static_cast<qreal>(ms % loop) / loop);
+    // The same arithmetic as interpolated() below, on the same segments.
+    auto between = [](float a, float b, qreal p) { return a + (b - a) * static_cast<float>(p); };
+    if (!autoReverse_)
+        return between(runFrom_, stopValue_, progress);
+    return progress < 0.5 ? between(runFrom_, stopValue_, progress * 2.0)
+                          : between(stopValue_, runFrom_, (progress - 0.5) * 2.0);
+}
+
+int FloatAnimation::nextShownChange(int ms) const {
+    auto step = [this](int at) { return std::lround(ValueAt(at) * shownSteps_); };
+    const long now = step(ms);
+    // A millisecond at a time: a few dozen cheap evaluations per step shown.
+    const int horizon = ms + std::max(1, duration());
+    for (int at = ms + 1; at <= horizon; ++at) {
+        if (step(at) != now)
+            return at;
+    }
+    return -1;
 }
 
 void FloatAnimation::SetPropertyName(const QString& path) {
@@ -50,6 +103,7 @@ void FloatAnimation::Start() {
         Stop();
 
     const float from = startFromCurrent_ ? target->property(propertyName()).toFloat() : startValue_;
+    runFrom_ = from;
     const int oneWay = std::max(1, static_cast<int>(std::lround(duration_ * 1000.0f)));
     setKeyValues({});
     setStartValue(from);

@@ -2,6 +2,8 @@
 
 #include <QPropertyAnimation>
 
+class AnimationPacer;
+
 // A float animation of one property of its parent object: the object it is attached to, which
 // may change from run to run, while its owner (the QObject parent) stays. It keeps the
 // designed-value vocabulary the game is written in: start and stop value, duration in seconds,
@@ -11,6 +13,11 @@
 // ("PositionX"). A run always ends with the property set exactly to the stop value, and Finish
 // is emitted once per run after the animation has stopped, so a handler may set it up and start
 // it again. A run is not started while the target is a widget that has been hidden.
+//
+// While its result cannot be seen it is held without ticking (see AnimationPacer): it still
+// counts as running, ends on time and shows the phase it has reached once seen again. What it
+// shows in is the target itself when that is a widget, else the widget named by the target's
+// "ShownIn" property.
 class FloatAnimation : public QPropertyAnimation {
     Q_OBJECT
 public:
@@ -49,7 +56,17 @@ public:
     void Start();
     // Stops where it is; no Finish.
     void Stop();
-    bool Running() const { return state() == QAbstractAnimation::Running; }
+    bool Running() const;
+
+    // The target shows the value only in `steps` steps (round(value x steps)); the animation
+    // then wakes once per step that changes instead of at the display's frame rate. 0: every
+    // frame.
+    void SetShownSteps(int steps);
+    int ShownSteps() const { return shownSteps_; }
+    // The value of the current run at `ms` (over all loops).
+    float ValueAt(int ms) const;
+    // Paces the animation by what can be seen.
+    AnimationPacer* Pacer() const { return pacer_; }
 
 signals:
     void Finish();
@@ -59,6 +76,8 @@ protected:
 
 private:
     void onFinished();
+    int nextShownChange(int ms) const;
+    static QWidget* shownIn(QObject* target);
 
     QString path_;
     float startValue_ = 0.0f;
@@ -70,4 +89,8 @@ private:
     bool startFromCurrent_ = false;
     bool enabled_ = false;
     bool stopping_ = false;
+    int shownSteps_ = 0;
+    // The value the current run started from.
+    float runFrom_ = 0.0f;
+    AnimationPacer* pacer_;
 };

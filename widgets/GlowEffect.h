@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/HaloImage.h"
+
 #include <QColor>
 #include <QHash>
 #include <QImage>
@@ -17,38 +19,28 @@ class QWidget;
 // an effect on a page re-does the whole page whenever anything inside it changes. Here the halo
 // is a separate, mouse-transparent widget stacked just under the target, inside its "host" (the
 // target's parent unless SetHost picks a higher ancestor). The target is rendered once, and each
-// softness step's halo is blurred once and kept; animating Softness or Opacity only repaints the
-// halo's own area. The halo shows through whatever lies between it and the viewer, so the
+// softness step's halo is blurred once, when first shown, and kept (HaloImage); animating
+// Softness or Opacity only repaints where the halo can show: around the target and through its
+// translucent parts. The halo shows through whatever lies between it and the viewer, so the
 // target's transparent parts and any widget between the host and the target must not paint an
-// opaque background where the halo should show. The halo is clipped by the host's bounds.
+// opaque background where the halo should show, unless the halo is laid over the host's other
+// children (Layer::Over): it then covers them, with a hole where the target is opaque. The halo
+// is clipped by the host's bounds.
 //
 // The glow re-reads the target's look when it is repainted for reasons of its own (a state
 // change, a child moved or shown), at most every kLookCheckMs; RefreshShape forces it.
-//
-// A pulse frame would make Qt repaint every widget beneath the halo (the window, the page, the
-// rounded card under a button) before the halo itself, and that is most of what a pulse costs.
-// So the halo keeps what its ordinary frames found beneath it (the backdrop), and paints the next
-// pulse frames as an opaque widget: the backdrop, then the halo. The backdrop is dropped as soon
-// as anything beneath may have changed (an ancestor moved, resized, was restyled or repainted
-// next to the halo, the mouse entered or left it); one ordinary frame then takes a fresh one.
-// A change beneath that announces itself in none of these ways (a widget stacked under the halo
-// and wholly covered by it) shows at the next ordinary frame, which comes at least every
-// kOpaqueFramesPerCheck pulse frames.
 class GlowEffect : public QObject {
     Q_OBJECT
     Q_PROPERTY(float Softness READ Softness WRITE SetSoftness)
     Q_PROPERTY(float Opacity READ Opacity WRITE SetOpacity)
+    // The widget the halo is drawn in, for an animation of the glow to know whether it is seen.
+    Q_PROPERTY(QWidget* ShownIn READ ShownIn CONSTANT)
 
 public:
-    // Softness is quantised: the halo only changes, and is only repainted, when the step does.
-    // Twelve steps keep a 0.5 s pulse to 24 repaints a second, each step widening the halo by
-    // under 1.5 px, which a soft edge hides.
-    static constexpr int kSoftnessSteps = 12;
-    // How far the halo reaches past the shape, in logical pixels, at Softness 0 and 1.
-    static constexpr double kTightSpread = 3.0;
-    static constexpr double kWideSpread = 20.0;
+    static constexpr int kSoftnessSteps = halo_image::kSteps;
+    static constexpr double kTightSpread = halo_image::kTightSpread;
+    static constexpr double kWideSpread = halo_image::kWideSpread;
     static constexpr int kLookCheckMs = 100;
-    static constexpr int kOpaqueFramesPerCheck = 24;
 
     // Owned by `target`; starts enabled, Softness 0, Opacity 1, white.
     explicit GlowEffect(QWidget* target);
@@ -64,25 +56,29 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool on);
 
+    // Where the halo lies in its host: just under the target's branch, or over all of the host's
+    // children, so that an opaque card or toolbar around the target cannot hide it.
+    enum class Layer { Under, Over };
+
     // The ancestor of the target the halo is drawn in. A higher one gives the halo room when the
     // parent is tight around the target (a button filling a toolbar); nullptr means the parent,
     // whichever it is at the time. A chosen host is kept while it still holds the target.
     QWidget* Host() const;
-    void SetHost(QWidget* ancestor);
+    void SetHost(QWidget* ancestor, Layer layer = Layer::Under);
 
     // Re-reads the target's look now and rebuilds the halo, for changes the glow cannot see.
     void RefreshShape();
+    // Runs a look check that is waiting for its time now; false if none was waiting.
+    bool FlushLookCheck();
 
     // The halo's area in the host's coordinates; empty while no halo can be shown.
     QRect HaloGeometry() const;
+    QWidget* ShownIn() const;
     // Blurs done so far and halos currently kept.
     int HalosBuilt() const { return halosBuilt_; }
     int CachedHalos() const { return static_cast<int>(halos_.size()); }
     // Renders of the target done so far.
     int ShapeReads() const { return shapeReads_; }
-    // Frames painted over the kept backdrop, and backdrops taken (in part or whole), so far.
-    int BackdropFrames() const { return backdropFrames_; }
-    int BackdropCaptures() const { return backdropCaptures_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,75 +92,43 @@ private:
     void placeHalo();
     void updateVisibility();
     QWidget* shownHalo() const;
-    bool haloShown() const;
     bool readShape(bool onlyIfChanged);
     const QImage* haloForStep(int step);
-    QImage buildHalo(int step) const;
-    // A softness step only repaints the pulse region; opacity and colour reach the corners too.
-    void repaintHalo(int widestStep, bool withCorners = false);
+    // Repaints where the halo shows, as far as the wider of the two steps reaches.
+    void repaintHalo(int widestStep);
     void requestRepaint(const QRegion& region);
     void restack();
     void paintHalo(QEvent* event);
     void onTargetPainted(QWidget* painted, const QRegion& region);
     void scheduleLookCheck(int delayMs);
-    void watchBeneath(QWidget* host);
-    void onBeneathEvent(QWidget* watched, QEvent* event);
-    bool backdropCovers(const QRegion& region) const;
-    QRect unclippedArea() const;
-    void setHaloOpaque(bool opaque);
-    void forgetBackdrop(bool duringPaint = false);
-    void captureBackdrop(const QImage& store, const QTransform& toDevice, const QRegion& region);
-    void paintBackdrop(QPainter& painter, const QRegion& region) const;
     static QRegion explainedRegionIn(const QWidget* window);
 
     QWidget* target_;
     QPointer<QWidget> host_;
     bool hostChosen_ = false;
+    Layer layer_ = Layer::Under;
     QPointer<QWidget> halo_;
     QList<QPointer<QWidget>> chain_;
-    // The host and its ancestors up to the window: what paints beneath the halo.
-    QList<QPointer<QWidget>> beneath_;
     QTimer lookCheck_;
-    // Runs once the event loop is past the repaint that painted the halo: ends an opaque spell
-    // and forgets what the halo just painted.
+    // Runs once the event loop is past the repaint that painted the halo.
     QTimer afterPaint_;
-    // A frame the ordinary way, to take a backdrop after one was dropped.
-    QTimer recapture_;
 
     float softness_ = 0.0f;
     float opacity_ = 1.0f;
     QColor color_ = Qt::white;
     bool enabled_ = true;
 
-    // The target's alpha at device resolution, and what follows from it.
+    // The target's alpha at device resolution, and where the halo shows: its rectangle but for
+    // the target's fully opaque pixels.
     QImage shape_;
     qreal shapeDpr_ = 0.0;
-    // Where the halo shows: its rectangle outside the target, and where the target is clear. A
-    // pulse frame repaints the same less the slivers at the target's rounded corners, which show
-    // one softness step throughout.
     QRegion liveRegion_;
-    QRegion pulseRegion_;
     QHash<int, QImage> halos_;
-
-    // What lies beneath the halo, in the window's device pixels, and where it is valid (in the
-    // halo's coordinates). backdropRect_ is where the halo's rectangle was on the device.
-    QImage backdrop_;
-    QRect backdropRect_;
-    QRegion backdropValid_;
-    // Where backdrop_ holds pixels at all, valid or not; an opaque frame that learns in the middle
-    // of a repaint that the backdrop is out of date still has to cover its area with something.
-    QRegion backdropKept_;
-    // The pulse frames asked for since the halo turned opaque.
-    QRegion opaqueRequest_;
-    bool haloOpaque_ = false;
     // The repaints the glow asked for and has not had yet, and what of those the halo painted in
     // the repaint going on, over which Qt repaints the target too.
     QRegion requested_;
     QRegion justPainted_;
-    int opaqueFramesSinceCheck_ = 0;
 
     int halosBuilt_ = 0;
     int shapeReads_ = 0;
-    int backdropFrames_ = 0;
-    int backdropCaptures_ = 0;
 };

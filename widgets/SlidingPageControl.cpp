@@ -1,5 +1,7 @@
 #include "widgets/SlidingPageControl.h"
 
+#include "widgets/AnimationPacer.h"
+
 #include <cmath>
 
 SlidingPageControl::SlidingPageControl(QWidget* parent)
@@ -10,6 +12,11 @@ SlidingPageControl::SlidingPageControl(QWidget* parent)
     slide_.setEasingCurve(QEasingCurve::Linear);
     connect(&slide_, &QVariantAnimation::valueChanged, this, [this] { placePages(); });
     connect(&slide_, &QVariantAnimation::finished, this, [this] { finishSlide(); });
+    new AnimationPacer(&slide_, this);
+}
+
+bool SlidingPageControl::IsSliding() const {
+    return AnimationPacer::IsRunning(&slide_);
 }
 
 int SlidingPageControl::AddPage(QWidget* page) {

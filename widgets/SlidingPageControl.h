@@ -28,7 +28,8 @@ public:
                         Direction direction = Direction::Normal);
     void SetActivePage(QWidget* page, Transition transition = Transition::None,
                        Direction direction = Direction::Normal);
-    bool IsSliding() const { return slide_.state() == QAbstractAnimation::Running; }
+    // Also while the slide is held because it cannot be seen.
+    bool IsSliding() const;
 
 signals:
     void ActiveChanged(int index);

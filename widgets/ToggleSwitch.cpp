@@ -1,5 +1,7 @@
 #include "widgets/ToggleSwitch.h"
 
+#include "widgets/AnimationPacer.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,6 +33,7 @@ ToggleSwitch::ToggleSwitch(QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     slide_->setDuration(kSlideMs);
     slide_->setEasingCurve(QEasingCurve::InOutQuad);
+    new AnimationPacer(slide_, this);
     connect(this, &QAbstractButton::toggled, this, &ToggleSwitch::onToggled);
 }
 
@@ -222,7 +225,7 @@ bool ToggleSwitch::event(QEvent* event) {
         break;
     case QEvent::Show:
         // A switch toggled while hidden may have been left mid-slide.
-        if (slide_->state() != QAbstractAnimation::Running)
+        if (!AnimationPacer::IsRunning(slide_))
             SetThumbPosition(isChecked() ? 1.0 : 0.0);
         break;
     default:

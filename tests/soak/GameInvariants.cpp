@@ -4,6 +4,7 @@
 
 #include "ui/Num_lineup16_Unit1.h"
 #include "widgets/AlignLayout.h"
+#include "widgets/AnimationPacer.h"
 #include "widgets/DrawerView.h"
 #include "widgets/FloatAnimation.h"
 #include "widgets/ScaledLayout.h"
@@ -374,5 +375,71 @@ QString GameInvariants::settingsListFault() const {
                                                : QStringLiteral("hidden"));
     if (list->isHidden())
         return QStringLiteral("the settings list is hidden");
+    return QString();
+}
+
+// ---- the window unseen ----------------------------------------------------------------------
+
+std::array<const FloatAnimation*, GameInvariants::AnimationTimes::kCount>
+GameInvariants::animations() const {
+    return {form_.FlButtonAnimation, form_.FloatAnimationNewGame, form_.FloatAnimationGotoSetting,
+            form_.FloatAnimationTileGrow};
+}
+
+GameInvariants::AnimationTimes GameInvariants::Animations() const {
+    AnimationTimes times;
+    times.at = clock_.elapsed();
+    times.cleared = form_.Cleared;
+    const auto all = animations();
+    for (int i = 0; i < AnimationTimes::kCount; ++i) {
+        times.running[i] = all[i]->Running();
+        times.time[i] = all[i]->Pacer()->CurrentTime();
+    }
+    return times;
+}
+
+QString GameInvariants::UnheldFault() const {
+    for (const FloatAnimation* animation : animations()) {
+        if (animation->Running() && !animation->Pacer()->Held())
+            return QStringLiteral("%1 ticks while nobody can see the window")
+                .arg(animation->objectName());
+    }
+    return QString();
+}
+
+QString GameInvariants::UnseenFault(const AnimationTimes& before) const {
+    const qint64 elapsed = clock_.elapsed() - before.at;
+    const auto all = animations();
+    for (int i = 0; i < AnimationTimes::kCount; ++i) {
+        // A last slide that ended unseen has started the celebration's glows afresh.
+        if (!before.running[i] || (i > 0 && form_.Cleared != before.cleared))
+            continue;
+        const FloatAnimation* animation = all[i];
+        const QString name = animation->objectName();
+        const qint64 expected = before.time[i] + elapsed;
+        const int time = animation->Pacer()->CurrentTime();
+        const int total = animation->totalDuration();
+        if (total < 0) {
+            // A pulse: in phase, within a frame.
+            const int loop = animation->duration();
+            const qint64 off = ((time - expected) % loop + loop) % loop;
+            if (!animation->Running() || std::min<qint64>(off, loop - off) > slack_)
+                return QStringLiteral("%1 is %2 ms out of phase after %3 ms unseen")
+                    .arg(name)
+                    .arg(std::min<qint64>(off, loop - off))
+                    .arg(elapsed);
+        } else if (expected + slack_ < total) {
+            if (!animation->Running() || std::abs(time - expected) > slack_)
+                return QStringLiteral("%1 is at %2 ms, not %3, after %4 ms unseen")
+                    .arg(name)
+                    .arg(animation->Running() ? time : -1)
+                    .arg(expected)
+                    .arg(elapsed);
+        } else if (expected > total + slack_) {
+            // Ended on time; the fade-in may have followed the last slide at once.
+            if (animation->Running() && time > expected - total + slack_)
+                return QStringLiteral("%1 did not end on time while unseen").arg(name);
+        }
+    }
     return QString();
 }

@@ -8,12 +8,10 @@
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
+#include <array>
 
 class ManualAnimationDriver;
 class TForm1;
-
-// Every check also holds the glows and their animations to the phase of the game.
-inline constexpr bool kCheckGlowPhases = true;
 
 // What must hold of the main window after any input at all, checked between the steps of a
 // random stream of events. Time is the animation driver's: the checks that depend on it know
@@ -30,6 +28,23 @@ public:
 
     enum class GlowPhase { StartUp, Game, Celebrated };
 
+    // The window's animations at one moment: whether each runs, as the game sees it, and its
+    // time over all loops. In order: the tile slide and fade-in, the three glow animations.
+    struct AnimationTimes {
+        static constexpr int kCount = 4;
+        qint64 at = 0;
+        bool cleared = false;
+        bool running[kCount] = {};
+        int time[kCount] = {};
+    };
+    AnimationTimes Animations() const;
+    // While nobody can see the window: empty when every running animation is held, not ticking.
+    QString UnheldFault() const;
+    // After only time has passed since `before`, the window unseen meanwhile: empty when every
+    // animation is where it would be had it ticked throughout, each run with an end ended on
+    // time, each pulse in phase.
+    QString UnseenFault(const AnimationTimes& before) const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -43,6 +58,7 @@ private:
     QString tilePlacementFault() const;
     QString boardShapeFault() const;
     GlowPhase glowPhase() const;
+    std::array<const FloatAnimation*, AnimationTimes::kCount> animations() const;
 
     TForm1& form_;
     const ManualAnimationDriver& clock_;
@@ -55,63 +71,38 @@ private:
 
 namespace glow_check {
 
-template <class Effect> bool effectOn(const Effect* effect) {
-    if constexpr (requires { effect->Enabled(); })
-        return effect->Enabled();
-    else
-        return effect->isEnabled();
-}
-
-template <class Animation> bool animationRunning(const Animation* animation) {
-    return animation->state() == QAbstractAnimation::Running;
-}
-
 // The glows of each phase: at start-up only the new-game button glows, and its animation runs;
 // during a game nothing glows and the page-button and tile animations are stopped; once the
-// game is celebrated all three glow and the new-game and page-button animations run.
-template <class Form> QString glowFault(const Form& form, GameInvariants::GlowPhase phase) {
-    if constexpr (kCheckGlowPhases) {
-        static_assert(
-            requires {
-                form.GlowEffectNewGame;
-                form.GlowEffectGotoSetting;
-                form.GlowEffectTile;
-                form.FloatAnimationNewGame;
-                form.FloatAnimationGotoSetting;
-                form.FloatAnimationTileGrow;
-            },
-            "TForm1 has no glow members yet: leave kCheckGlowPhases off");
-        const bool newGame = effectOn(form.GlowEffectNewGame);
-        const bool gotoSetting = effectOn(form.GlowEffectGotoSetting);
-        const bool tile = effectOn(form.GlowEffectTile);
-        const bool newGameRuns = animationRunning(form.FloatAnimationNewGame);
-        const bool gotoSettingRuns = animationRunning(form.FloatAnimationGotoSetting);
-        const bool tileGrowRuns = animationRunning(form.FloatAnimationTileGrow);
-        switch (phase) {
-        case GameInvariants::GlowPhase::StartUp:
-            if (!newGame || !newGameRuns)
-                return QStringLiteral("before the first game the new-game button does not glow");
-            break;
-        case GameInvariants::GlowPhase::Game:
-            if (newGame || gotoSetting || tile)
-                return QStringLiteral("a glow is on during a game (new game %1, page button %2, "
-                                      "tile page %3)")
-                    .arg(newGame)
-                    .arg(gotoSetting)
-                    .arg(tile);
-            if (gotoSettingRuns || tileGrowRuns)
-                return QStringLiteral("a glow animation runs during a game");
-            break;
-        case GameInvariants::GlowPhase::Celebrated:
-            if (!newGame || !gotoSetting || !tile)
-                return QStringLiteral("a glow is off after the celebration");
-            if (!newGameRuns || !gotoSettingRuns)
-                return QStringLiteral("a glow animation is stopped after the celebration");
-            break;
-        }
-    } else {
-        (void)form;
-        (void)phase;
+// game is celebrated all three glow and the new-game and page-button animations run. Running is
+// as the game sees it: ticking, or held while it cannot be seen.
+inline QString glowFault(const TForm1& form, GameInvariants::GlowPhase phase) {
+    const bool newGame = form.GlowEffectNewGame->Enabled();
+    const bool gotoSetting = form.GlowEffectGotoSetting->Enabled();
+    const bool tile = form.GlowEffectTile->Enabled();
+    const bool newGameRuns = form.FloatAnimationNewGame->Running();
+    const bool gotoSettingRuns = form.FloatAnimationGotoSetting->Running();
+    const bool tileGrowRuns = form.FloatAnimationTileGrow->Running();
+    switch (phase) {
+    case GameInvariants::GlowPhase::StartUp:
+        if (!newGame || !newGameRuns)
+            return QStringLiteral("before the first game the new-game button does not glow");
+        break;
+    case GameInvariants::GlowPhase::Game:
+        if (newGame || gotoSetting || tile)
+            return QStringLiteral("a glow is on during a game (new game %1, page button %2, "
+                                  "tile page %3)")
+                .arg(newGame)
+                .arg(gotoSetting)
+                .arg(tile);
+        if (gotoSettingRuns || tileGrowRuns)
+            return QStringLiteral("a glow animation runs during a game");
+        break;
+    case GameInvariants::GlowPhase::Celebrated:
+        if (!newGame || !gotoSetting || !tile)
+            return QStringLiteral("a glow is off after the celebration");
+        if (!newGameRuns || !gotoSettingRuns)
+            return QStringLiteral("a glow animation is stopped after the celebration");
+        break;
     }
     return QString();
 }

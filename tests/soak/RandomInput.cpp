@@ -247,7 +247,7 @@ void RandomInput::drag(QWindow* window, QPoint from, QPoint to, int moves, int m
 RandomInput::Action RandomInput::pickAction() {
     // A window of several million pixels is dear to paint: let it shrink again soon.
     const bool huge = form_.width() * form_.height() > 2'500'000;
-    const std::array<Weight, 17> weights{{
+    const std::array<Weight, 18> weights{{
         {static_cast<int>(Action::TileClick), 20},
         {static_cast<int>(Action::Time), 16},
         {static_cast<int>(Action::ButtonClick), 8},
@@ -265,6 +265,7 @@ RandomInput::Action RandomInput::pickAction() {
         {static_cast<int>(Action::FullSolve), 0.01},
         {static_cast<int>(Action::PressAndHold), 2},
         {static_cast<int>(Action::OtherButtons), 1},
+        {static_cast<int>(Action::Unseen), 1.5},
     }};
     double total = 0;
     for (const Weight& w : weights)
@@ -333,6 +334,9 @@ void RandomInput::Step() {
         break;
     case Action::OtherButtons:
         otherButtons();
+        break;
+    case Action::Unseen:
+        unseen();
         break;
     }
     QCoreApplication::processEvents();
@@ -937,4 +941,70 @@ void RandomInput::afterCelebration() {
         advance(between(0, 700), between(1, 40));
         clickNewGame();
     }
+}
+
+// ---- the window unseen ----------------------------------------------------------------------
+
+void RandomInput::unseen() {
+    // Something moving first, most of the time.
+    const int what = between(0, 4);
+    if (what == 0 && form_.TileCount == 16 && !form_.Cleared) {
+        showTilePage();
+        click(neighbourOfBlank());
+    } else if (what == 1) {
+        click(form_.TabControlSetting->ActivePage() == form_.Tile ? form_.btnGotoSetting
+                                                                  : form_.btnGotoTile);
+    } else if (what == 2) {
+        showSettingsPage();
+        click(form_.btnMaster);
+    }
+    advance(between(0, 120), between(1, static_cast<int>(kLongestFrameMs)));
+
+    const int how = between(0, 2);
+    if (!hideWindow(how))
+        return;
+    note(how == 0 ? QStringLiteral("the window hidden") : QStringLiteral("the window minimised"));
+    if (!check(QStringLiteral("hiding the window")))
+        return;
+    if (const QString fault = invariants_.UnheldFault(); !fault.isEmpty()) {
+        fault_ = fault;
+        return;
+    }
+    const GameInvariants::AnimationTimes before = invariants_.Animations();
+    // Now and then long enough for every run with an end to end unseen.
+    advance(chance(0.3) ? between(1000, 3000) : between(0, 600),
+            between(1, static_cast<int>(kLongestFrameMs)));
+    if (const QString fault = invariants_.UnseenFault(before); !fault.isEmpty()) {
+        fault_ = QStringLiteral("%1 (action #%2)").arg(fault).arg(actions_);
+        return;
+    }
+    if (!check(QStringLiteral("time passing unseen")))
+        return;
+    const GameInvariants::AnimationTimes hidden = invariants_.Animations();
+    showWindow(how);
+    // Seen again, each goes on from where it would be.
+    if (const QString fault = invariants_.UnseenFault(hidden); !fault.isEmpty())
+        fault_ = QStringLiteral("%1, shown again (action #%2)").arg(fault).arg(actions_);
+}
+
+bool RandomInput::hideWindow(int how) {
+    if (!form_.isVisible())
+        return false;
+    if (how == 0)
+        form_.hide();
+    else
+        form_.showMinimized();
+    ++events_;
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void RandomInput::showWindow(int how) {
+    if (how == 0)
+        form_.show();
+    else
+        form_.showNormal();
+    ++events_;
+    form_.activateWindow();
+    QCoreApplication::processEvents();
 }

@@ -73,6 +73,7 @@ private:
         FullSolve,
         PressAndHold,
         OtherButtons,
+        Unseen,
     };
 
     // Random draws.
@@ -116,6 +117,11 @@ private:
     void newGameMidway();
     void pressAndHold();
     void otherButtons();
+    // The window hidden or minimised for a while, at a random moment (mid-slide, mid-fade,
+    // mid-pulse), and shown again.
+    void unseen();
+    bool hideWindow(int how);
+    void showWindow(int how);
     // A game solved by replaying its scramble backwards: a real one, thousands of moves from
     // home, or a made-up one a few moves from home.
     void solve(bool fullScramble);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/AnimationClock.h"
+
 #include <QAnimationDriver>
 #include <QCoreApplication>
 #include <QVariantAnimation>
@@ -10,10 +12,12 @@
 //
 // Qt stops the animation clock whenever no animation runs and restarts it on wall time; a
 // never-ending animation of the driver's own keeps the clock running on this driver's time.
+// Animations held while unseen go by the same time, and wake when it passes their moment.
 class ManualAnimationDriver : public QAnimationDriver {
 public:
     ManualAnimationDriver() {
         install();
+        AnimationClock::Instance().SetManual([this] { return now_; });
         keepAlive_.setStartValue(0.0);
         keepAlive_.setEndValue(1.0);
         keepAlive_.setDuration(1000);
@@ -24,6 +28,7 @@ public:
     ~ManualAnimationDriver() override {
         keepAlive_.stop();
         uninstall();
+        AnimationClock::Instance().SetManual({});
     }
 
     qint64 elapsed() const override { return now_; }
@@ -37,6 +42,7 @@ public:
             now_ += step;
             ms -= step;
             advance();
+            AnimationClock::Instance().Moved();
             QCoreApplication::processEvents();
         }
     }

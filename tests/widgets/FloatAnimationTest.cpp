@@ -1,5 +1,6 @@
 #include "ManualAnimationDriver.h"
 
+#include "widgets/AnimationPacer.h"
 #include "widgets/FloatAnimation.h"
 
 #include <QSignalSpy>
@@ -7,13 +8,25 @@
 #include <QtTest>
 
 // A target with one float property under a dotted name and one plain one.
+// Shown, unless a test hides it: an animation of what cannot be seen does not tick.
 class Target : public QWidget {
     Q_OBJECT
     Q_PROPERTY(float PositionX MEMBER positionX)
-    Q_PROPERTY(float Softness MEMBER softness)
+    Q_PROPERTY(float Softness READ Softness WRITE SetSoftness)
 public:
+    Target() {
+        resize(50, 50);
+        show();
+        QVERIFY(QTest::qWaitForWindowExposed(this));
+    }
+    float Softness() const { return softness; }
+    void SetSoftness(float value) {
+        softness = value;
+        ++softnessWrites;
+    }
     float positionX = 0.0f;
     float softness = 0.0f;
+    int softnessWrites = 0;
 };
 
 class FloatAnimationTest : public QObject {
@@ -86,6 +99,64 @@ private slots:
         driver->advanceBy(100);
         delete animation; // running: its end must not reach a half-destroyed object
         QCOMPARE(finished.count(), 0);
+    }
+
+    // A pulse shown in twelve steps wakes once per step that changes, 24 times a second, yet
+    // shows at every frame the step of its time, as one ticking at frame rate does.
+    void aPulseShownInStepsWakesOncePerStep() {
+        Target stepped;
+        Target ticking;
+        auto pulse = [](Target& target, int steps) {
+            auto* animation = new FloatAnimation(&target, &target);
+            animation->SetPropertyName(QStringLiteral("Softness"));
+            animation->SetStopValue(1.0f);
+            animation->SetDuration(0.5f);
+            animation->SetAutoReverse(true);
+            animation->SetLoop(true);
+            animation->SetShownSteps(steps);
+            animation->Start();
+            return animation;
+        };
+        FloatAnimation* paced = pulse(stepped, 12);
+        pulse(ticking, 0);
+        driver->advanceBy(16);
+        stepped.softnessWrites = ticking.softnessWrites = 0;
+        for (int frame = 0; frame < 125; ++frame) { // two seconds at 16 ms a frame
+            driver->advanceBy(16);
+            // Linear, up and down in a second.
+            const int t = paced->Pacer()->CurrentTime() % 1000;
+            const float expected = (t < 500 ? t : 1000 - t) / 500.0f;
+            QCOMPARE(std::lround(stepped.softness * 12), std::lround(expected * 12));
+        }
+        QVERIFY(paced->Running());
+        QVERIFY2(ticking.softnessWrites >= 120, "the one at frame rate ticked every frame");
+        QVERIFY2(stepped.softnessWrites >= 46 && stepped.softnessWrites <= 50,
+                 qPrintable(QString("%1 wakes in 2 s").arg(stepped.softnessWrites)));
+    }
+
+    // Hidden, a pulse does not tick; shown again it has the value it would have had.
+    void aPulseHiddenAWhileComesBackInPhase() {
+        Target hidden;
+        Target shown;
+        for (Target* target : {&hidden, &shown}) {
+            auto* animation = new FloatAnimation(target, target);
+            animation->SetPropertyName(QStringLiteral("Softness"));
+            animation->SetStopValue(1.0f);
+            animation->SetDuration(0.5f);
+            animation->SetAutoReverse(true);
+            animation->SetLoop(true);
+            animation->Start();
+        }
+        driver->advanceBy(200);
+        hidden.hide();
+        QCoreApplication::processEvents();
+        const int writes = hidden.softnessWrites;
+        driver->advanceBy(1337);
+        QCOMPARE(hidden.softnessWrites, writes);
+        hidden.show();
+        // Qt starts one animation's time a frame's fraction off another's; within 3 ms.
+        QVERIFY2(std::abs(hidden.softness - shown.softness) <= 0.006f,
+                 qPrintable(QString("%1 against %2").arg(hidden.softness).arg(shown.softness)));
     }
 
     void aHiddenWidgetIsNotAnimated() {

@@ -1,4 +1,5 @@
 #include "widgets/GlowEffect.h"
+#include "widgets/AnimationPacer.h"
 #include "widgets/FloatAnimation.h"
 
 #include "ManualAnimationDriver.h"
@@ -6,7 +7,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -32,6 +32,7 @@ FloatAnimation* startPulse(GlowEffect* glow) {
     pulse->SetDuration(0.5f);
     pulse->SetAutoReverse(true);
     pulse->SetLoop(true);
+    pulse->SetShownSteps(GlowEffect::kSoftnessSteps);
     pulse->Start();
     return pulse;
 }
@@ -83,40 +84,6 @@ SolidBlock* makeBlock(QWidget* parent, const QRect& geometry, const QColor& colo
     return new SolidBlock(parent, geometry, color);
 }
 
-// A window whose background differs at every pixel, so a backdrop taken at the wrong place or
-// kept too long shows. Drawn from an image, so any part of it repaints to the same pixels.
-class GradientWindow : public QWidget {
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (background_.size() != size()) {
-            background_ = QImage(size(), QImage::Format_RGB32);
-            for (int y = 0; y < height(); ++y) {
-                for (int x = 0; x < width(); ++x)
-                    background_.setPixel(x, y, qRgb(x % 256, y % 256, (x * 7 + y * 3) % 256));
-            }
-        }
-        QPainter(this).drawImage(0, 0, background_);
-    }
-
-private:
-    QImage background_;
-};
-
-// A white button-like shape with corners rounded off enough to see through.
-class RoundedBlock : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(rect(), 12, 12);
-    }
-};
-
 // The halo widget a glow paints in.
 QWidget* haloOf(const GlowEffect* glow) {
     const QWidget* host = glow->Host();
@@ -125,22 +92,6 @@ QWidget* haloOf(const GlowEffect* glow) {
             return halo;
     }
     return nullptr;
-}
-
-// Lets posted repaints and zero-time timers run, and the repaints those ask for.
-void settle() {
-    for (int pass = 0; pass < 3; ++pass) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-// Whether the window's backing store, what the screen shows, holds what a full repaint draws.
-bool screenMatchesRepaint(QWidget& window) {
-    const QImage shown =
-        window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage repainted = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    return !shown.isNull() && shown == repainted;
 }
 
 // A black window with one white 60x40 block glowing turquoise at (100, 80).
@@ -272,7 +223,8 @@ private slots:
         for (float softness : {0.1f, 0.4f, 0.7f})
             scene.glow->SetSoftness(softness);
         scene.target->resize(70, 40);
-        QTest::qWait(GlowEffect::kLookCheckMs * 2);
+        QCoreApplication::processEvents();
+        QVERIFY2(!scene.glow->FlushLookCheck(), "a disabled glow checks nothing");
         const QImage shot = scene.Shot();
         for (int y = 0; y < shot.height(); ++y) {
             for (int x = 0; x < shot.width(); ++x) {
@@ -288,6 +240,38 @@ private slots:
         const QImage again = scene.Shot();
         QVERIFY(Strength(again.pixel(171, 100)) > 150);
         QCOMPARE(again.pixelColor(165, 100), QColor(Qt::white));
+    }
+
+    // A pulse whose glow is off goes on unseen, without a tick; back on, the glow shows the
+    // softness the pulse has reached.
+    void aPulseComesBackInPhase_data() {
+        QTest::addColumn<int>("offMs");
+        QTest::newRow("a moment") << 40;
+        QTest::newRow("a second and a bit") << 1234;
+        QTest::newRow("a minute") << 60'017;
+    }
+    void aPulseComesBackInPhase() {
+        QFETCH(int, offMs);
+        GlowScene scene;
+        ManualAnimationDriver driver;
+        FloatAnimation* pulse = startPulse(scene.glow);
+        driver.advanceBy(160);
+        scene.glow->SetEnabled(false);
+        const float softnessWhenOff = scene.glow->Softness();
+        const int timeWhenOff = pulse->Pacer()->CurrentTime();
+        driver.advanceBy(offMs, 40);
+        QVERIFY(pulse->Running());
+        QVERIFY(pulse->Pacer()->Held());
+        QCOMPARE(scene.glow->Softness(), softnessWhenOff); // nothing ticked
+
+        scene.glow->SetEnabled(true);
+        const int time = pulse->Pacer()->CurrentTime();
+        QCOMPARE(time % 1000, (timeWhenOff + offMs) % 1000);
+        // Linear, up and down in a second.
+        const int t = time % 1000;
+        const float expected = (t < 500 ? t : 1000 - t) / 500.0f;
+        QVERIFY2(std::abs(scene.glow->Softness() - expected) < 0.002f,
+                 qPrintable(QString("%1, expected %2").arg(scene.glow->Softness()).arg(expected)));
     }
 
     void followsTheTargetsSizePlaceAndLook() {
@@ -410,13 +394,8 @@ private slots:
         // check shortly after; refreshing now settles that before counting.
         pageGlow->RefreshShape();
         toolGlow->RefreshShape();
-        // The step shown, and the middle step that the parts no pulse frame repaints show.
-        auto expectedHalos = [](const GlowEffect* glow) {
-            const long step = std::lround(glow->Softness() * GlowEffect::kSoftnessSteps);
-            return step == GlowEffect::kSoftnessSteps / 2 ? 1 : 2;
-        };
-        QTRY_VERIFY(pageGlow->CachedHalos() == expectedHalos(pageGlow) &&
-                    toolGlow->CachedHalos() == expectedHalos(toolGlow));
+        // Only the step shown is built.
+        QTRY_VERIFY(pageGlow->CachedHalos() == 1 && toolGlow->CachedHalos() == 1);
 
         // The toolbar button pulses; the page glow must neither re-read the page nor re-blur.
         ManualAnimationDriver driver;
@@ -428,8 +407,8 @@ private slots:
             driver.advanceBy(16, 1000);
             QCoreApplication::processEvents();
         }
-        // A repaint the glow could not account for would show as a read after this long.
-        QTest::qWait(2 * GlowEffect::kLookCheckMs);
+        // A repaint the glow could not account for would have asked for a look check.
+        QVERIFY(!pageGlow->FlushLookCheck());
         QCOMPARE(pageGlow->ShapeReads(), pageReads);
         QCOMPARE(pageGlow->HalosBuilt(), pageBuilt);
         QVERIFY(toolGlow->HalosBuilt() - toolBuilt <= GlowEffect::kSoftnessSteps + 1);
@@ -505,8 +484,8 @@ private slots:
             mismatches += changed != repainted ? 1 : 0;
         }
         pulse->Stop();
-        // A repaint the glow could not account for would show as a read after this long.
-        QTest::qWait(2 * GlowEffect::kLookCheckMs);
+        // A repaint the glow could not account for would have asked for a look check.
+        QVERIFY(!glow->FlushLookCheck());
 
         QVERIFY(glow->HalosBuilt() > GlowEffect::kSoftnessSteps / 2);
         QVERIFY(glow->HalosBuilt() <= GlowEffect::kSoftnessSteps + 1);
@@ -515,97 +494,13 @@ private slots:
         QVERIFY2(stepChanges >= 5 * GlowEffect::kSoftnessSteps, "the pulse ran");
         QVERIFY2(mismatches == 0, "repainted in the frames where the step changed, and only then");
         QCOMPARE(siblingPaints->paints, 0);
-        QCOMPARE(targetPaints->paints, 0);
         QVERIFY((hostPaints->painted - glow->HaloGeometry()).isEmpty());
-        // Most frames are drawn over the kept backdrop, without repainting the window beneath.
-        QVERIFY2(hostPaints->paints * 4 < stepChanges,
-                 qPrintable(QString("the window beneath was repainted in %1 of %2 frames")
-                                .arg(hostPaints->paints)
-                                .arg(stepChanges)));
-    }
-
-    // A pulse frame over the kept backdrop must show exactly what an ordinary repaint shows, and
-    // a change beneath the halo must not leave an old backdrop on the screen. Each change is made
-    // right after a step change, while the halo counts as opaque, which is when Qt leaves the
-    // halo's area out of the repaint that the change asks for.
-    void framesOverTheBackdropShowWhatARepaintShows_data() {
-        QTest::addColumn<int>("change");
-        QTest::addColumn<int>("framesToShow");
-        QTest::newRow("nothing changes") << 0 << 0;
-        // Its rounded corners leave slivers that the pulse frames skip.
-        QTest::newRow("nothing changes, rounded target") << 5 << 0;
-        QTest::newRow("the card beneath is recoloured") << 1 << 1;
-        QTest::newRow("the card moves over the gradient") << 2 << 1;
-        QTest::newRow("the card gets a new palette") << 3 << 1;
-        // Covered wholly by the halo, its repaint is left out entirely and tells nobody; it shows
-        // at the next ordinary frame, within a second of the pulse's 24 frames a second.
-        QTest::newRow("a badge wholly beneath the halo is recoloured") << 4 << 25;
-    }
-    void framesOverTheBackdropShowWhatARepaintShows() {
-        QFETCH(int, change);
-        QFETCH(int, framesToShow);
-        GradientWindow window;
-        window.resize(300, 220);
-        auto* card = makeBlock(&window, QRect(60, 55, 180, 110), QColor(90, 90, 120));
-        auto* badge = makeBlock(card, QRect(125, 50, 8, 8), Qt::yellow);
-        QWidget* target = change == 5 ? static_cast<QWidget*>(new RoundedBlock(card))
-                                      : makeBlock(card, QRect(60, 35, 60, 40), Qt::white);
-        target->setGeometry(60, 35, 60, 40);
-        target->show();
-        auto* glow = new GlowEffect(target);
-        glow->SetGlowColor(kTurquoise);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(glow->ShapeReads() > 0);
-        settle();
-
-        QWidget* halo = haloOf(glow);
-        QVERIFY(halo != nullptr);
-        int changeAt = -1;
-        int lastMismatch = -1;
-        const int framesBefore = glow->BackdropFrames();
-        for (int frame = 0; frame < 60; ++frame) {
-            // Up and down through the steps, as the pulse goes.
-            const int phase = frame % (2 * GlowEffect::kSoftnessSteps);
-            const int step = phase <= GlowEffect::kSoftnessSteps
-                                 ? phase
-                                 : 2 * GlowEffect::kSoftnessSteps - phase;
-            glow->SetSoftness(static_cast<float>(step) / GlowEffect::kSoftnessSteps);
-            if (changeAt < 0 && frame >= 10 && halo->testAttribute(Qt::WA_OpaquePaintEvent))
-                changeAt = frame;
-            if (frame == changeAt) {
-                switch (change) {
-                case 1:
-                    card->SetColor(QColor(170, 60, 60));
-                    break;
-                case 2:
-                    card->move(card->pos() + QPoint(7, 4));
-                    break;
-                case 3: {
-                    QPalette palette = card->palette();
-                    palette.setColor(QPalette::Window, Qt::green);
-                    card->setPalette(palette);
-                    card->SetColor(Qt::darkGreen);
-                    break;
-                }
-                case 4:
-                    badge->SetColor(Qt::magenta);
-                    break;
-                default:
-                    break;
-                }
-            }
-            settle();
-            if (!screenMatchesRepaint(window))
-                lastMismatch = frame;
-        }
-        QVERIFY2(changeAt >= 0, "no frame was drawn over the backdrop");
-        const int allowedUntil = framesToShow == 0 ? -1 : changeAt + framesToShow - 1;
-        QVERIFY2(
-            lastMismatch <= allowedUntil,
-            qPrintable(
-                QString("the screen still differed from a repaint at frame %1").arg(lastMismatch)));
-        QVERIFY2(glow->BackdropFrames() - framesBefore > 30, "the backdrop was used");
+        // The target is repainted at most along its translucent edge, where the halo shows
+        // through it, never over its opaque middle.
+        // An opaque target is never repainted; one the halo shows through (the button's rounded
+        // corners) is, as Qt paints it over the halo.
+        if (!pushButton)
+            QCOMPARE(targetPaints->paints, 0);
     }
 };
 

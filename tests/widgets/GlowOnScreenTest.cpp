@@ -1,0 +1,155 @@
+#include "widgets/FloatAnimation.h"
+#include "widgets/GlowEffect.h"
+
+#include "ManualAnimationDriver.h"
+#include <QBackingStore>
+#include <QPainter>
+#include <QTest>
+#include <QWidget>
+#include <cmath>
+#include <memory>
+
+// What a pulsing glow leaves on the screen, frame after frame, against a full repaint of the
+// window, at the scale factor the test runs at (QT_SCALE_FACTOR; CTest runs it at 1, 1.5 and 2).
+
+namespace {
+
+// A window whose background differs at every pixel, so that anything painted at the wrong
+// place, or left from an earlier frame, shows. Drawn from an image, so any part of it repaints
+// to the same pixels.
+class GradientWindow : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (background_.size() != size()) {
+            background_ = QImage(size(), QImage::Format_RGB32);
+            for (int y = 0; y < height(); ++y) {
+                for (int x = 0; x < width(); ++x)
+                    background_.setPixel(x, y, qRgb(x % 256, y % 256, (x * 7 + y * 3) % 256));
+            }
+        }
+        QPainter(this).drawImage(0, 0, background_);
+    }
+
+private:
+    QImage background_;
+};
+
+// A solid card, as the settings list's white item is.
+class Card : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(90, 90, 120)); }
+};
+
+// A white button-like shape with corners rounded off enough to see through.
+class RoundedBlock : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(rect(), 12, 12);
+    }
+};
+
+void settle() {
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// What the screen shows: the window's backing store, as the last frame left it.
+QImage onScreen(QWidget& window) {
+    QPaintDevice* device = window.backingStore()->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image)
+        return QImage();
+    return static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
+}
+
+QImage repainted(QWidget& window) {
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int strength(QRgb pixel) {
+    return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+}
+
+} // namespace
+
+class GlowOnScreenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pulseFramesShowWhatARepaintShows_data() {
+        QTest::addColumn<bool>("over");
+        // The halo in the card, under the target; and hosted by the window over the card, as
+        // the game hosts its button glows so that they fade out past the card's edge.
+        QTest::newRow("under, in the card") << false;
+        QTest::newRow("over the card") << true;
+    }
+    void pulseFramesShowWhatARepaintShows() {
+        QFETCH(bool, over);
+        ManualAnimationDriver driver;
+        GradientWindow window;
+        window.resize(300, 220);
+        auto* card = new Card(&window);
+        card->setGeometry(60, 55, 180, 110);
+        auto* target = new RoundedBlock(card);
+        target->setGeometry(60, 35, 60, 40);
+        auto* glow = new GlowEffect(target);
+        glow->SetGlowColor(QColor(0, 206, 209));
+        if (over)
+            glow->SetHost(&window, GlowEffect::Layer::Over);
+        auto* pulse = new FloatAnimation(glow, glow);
+        pulse->SetPropertyName(QStringLiteral("Softness"));
+        pulse->SetStopValue(1.0f);
+        pulse->SetDuration(0.5f);
+        pulse->SetAutoReverse(true);
+        pulse->SetLoop(true);
+        pulse->SetShownSteps(GlowEffect::kSoftnessSteps);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(glow->ShapeReads() > 0);
+        pulse->Start();
+        settle();
+
+        const qreal dpr = window.devicePixelRatioF();
+        // Just inside the target's top-left corner, where only the rounding lets the halo show.
+        const QPoint corner = (QPointF(target->mapTo(&window, QPoint(1, 1))) * dpr).toPoint();
+        int weakest = 256;
+        int strongest = -1;
+        int frames = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            driver.advanceBy(frame % 3 == 0 ? 25 : 13, 1000);
+            settle();
+            const QImage screen = onScreen(window);
+            const QImage repaint = repainted(window);
+            QVERIFY(!screen.isNull());
+            QCOMPARE(screen.size(), repaint.size());
+            if (screen != repaint) {
+                QFAIL(qPrintable(QString("frame %1 at softness %2 differs from a repaint")
+                                     .arg(frame)
+                                     .arg(glow->Softness())));
+            }
+            const int here = strength(screen.pixel(corner));
+            weakest = std::min(weakest, here);
+            strongest = std::max(strongest, here);
+            ++frames;
+        }
+        QCOMPARE(frames, 60);
+        // The corners pulse with the rest of the halo, not at a step of their own.
+        QVERIFY2(
+            strongest - weakest > 20,
+            qPrintable(QString("the corner stayed between %1 and %2").arg(weakest).arg(strongest)));
+    }
+};
+
+QTEST_MAIN(GlowOnScreenTest)
+#include "GlowOnScreenTest.moc"

@@ -1,0 +1,177 @@
+#include "widgets/HaloImage.h"
+
+#include <QPainter>
+#include <QTest>
+#include <cmath>
+
+// The halo image on small fixtures: a rounded 60x40 shape and a plain rectangle, rendered at
+// device pixel ratios 1, 1.5 and 2 as a widget is on screens of those scales.
+
+namespace {
+
+constexpr QSize kLogical(60, 40);
+
+QImage shapeAt(qreal dpr, bool rounded) {
+    QImage image((QSizeF(kLogical) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    if (rounded)
+        painter.drawRoundedRect(QRect(QPoint(0, 0), kLogical), 12, 12);
+    else
+        painter.drawRect(QRect(QPoint(0, 0), kLogical));
+    painter.end();
+    return image.convertToFormat(QImage::Format_Alpha8);
+}
+
+// The halo's alpha at a logical point relative to the shape's top-left corner.
+int alphaAt(const QImage& halo, qreal dpr, QPointF logical) {
+    const QPointF device = (logical + QPointF(halo_image::Margin(), halo_image::Margin())) * dpr;
+    return qAlpha(halo.pixel(static_cast<int>(device.x()), static_cast<int>(device.y())));
+}
+
+} // namespace
+
+class HaloImageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fadesOutsideTheShapeAndLeavesItsMiddleAlone_data() {
+        QTest::addColumn<qreal>("dpr");
+        QTest::addColumn<int>("step");
+        for (qreal dpr : {1.0, 1.5, 2.0}) {
+            for (int step : {0, 6, halo_image::kSteps}) {
+                QTest::addRow("scale %.1f, step %d", dpr, step) << dpr << step;
+            }
+        }
+    }
+    void fadesOutsideTheShapeAndLeavesItsMiddleAlone() {
+        QFETCH(qreal, dpr);
+        QFETCH(int, step);
+        const QColor turquoise(0, 206, 209);
+        const QImage halo = halo_image::Build(shapeAt(dpr, true), dpr, step, turquoise);
+        const int margin = halo_image::Margin();
+        QCOMPARE(halo.devicePixelRatio(), dpr);
+        QCOMPARE(halo.size(), ((QSizeF(kLogical) + QSizeF(2 * margin, 2 * margin)) * dpr).toSize());
+
+        // Nothing over the opaque middle; strong right at the edge.
+        QCOMPARE(alphaAt(halo, dpr, {30, 20}), 0);
+        QVERIFY2(alphaAt(halo, dpr, {60.25, 20}) > 150,
+                 qPrintable(QString::number(alphaAt(halo, dpr, {60.25, 20}))));
+        // Fading along the middle row, to nothing past the step's reach.
+        int previous = 256;
+        const int reach = halo_image::Reach(step, dpr);
+        for (qreal d = 0.5; d < margin; d += 1.0) {
+            const int alpha = alphaAt(halo, dpr, {60 + d, 20});
+            QVERIFY2(alpha <= previous, qPrintable(QString("brighter again at %1").arg(d)));
+            previous = alpha;
+            if (d > reach)
+                QCOMPARE(alpha, 0);
+        }
+        // The colour is the glow's, premultiplied.
+        const QRgb edge = halo.pixel(((QPointF(60.5 + margin, 20 + margin)) * dpr).toPoint());
+        QCOMPARE(qRed(edge), 0);
+        QVERIFY(std::abs(qGreen(edge) - qAlpha(edge) * 206 / 255) <= 1);
+    }
+
+    // The halo looks the same on every screen: at each logical distance its strength at scale
+    // 1.5 and 2 is close to what it is at scale 1.
+    void looksTheSameAtEveryScale() {
+        for (int step : {0, 6, halo_image::kSteps}) {
+            const QImage one = halo_image::Build(shapeAt(1.0, true), 1.0, step, Qt::white);
+            for (qreal dpr : {1.5, 2.0}) {
+                const QImage scaled = halo_image::Build(shapeAt(dpr, true), dpr, step, Qt::white);
+                for (int d = 1; d < 18; ++d) {
+                    const int a = alphaAt(one, 1.0, {60.0 + d + 0.5, 20});
+                    const int b = alphaAt(scaled, dpr, {60.0 + d + 0.5, 20});
+                    QVERIFY2(std::abs(a - b) <= 40,
+                             qPrintable(QString("step %1, scale %2, %3 px out: %4 against %5")
+                                            .arg(step)
+                                            .arg(dpr)
+                                            .arg(d)
+                                            .arg(b)
+                                            .arg(a)));
+                }
+            }
+        }
+    }
+
+    void widerStepsReachFurther() {
+        for (qreal dpr : {1.0, 1.5, 2.0}) {
+            int previous = -1;
+            for (int step = 0; step <= halo_image::kSteps; step += 3) {
+                const QImage halo = halo_image::Build(shapeAt(dpr, false), dpr, step, Qt::white);
+                int reach = 0;
+                for (int d = 1; d < halo_image::Margin(); ++d) {
+                    if (alphaAt(halo, dpr, {60.0 + d + 0.5, 20}) > 8)
+                        reach = d;
+                }
+                QVERIFY2(reach > previous,
+                         qPrintable(QString("scale %1 step %2: %3").arg(dpr).arg(step).arg(reach)));
+                previous = reach;
+            }
+            QVERIFY(previous >= 12);
+        }
+    }
+
+    // Round a rounded corner the halo is as smooth as along a straight edge: no square patch
+    // with a hard border, wherever the shape leaves it uncovered.
+    void roundsCornersSmoothly() {
+        for (qreal dpr : {1.0, 1.5, 2.0}) {
+            const QImage shape = shapeAt(dpr, true);
+            auto clear = [&](QPointF logical) {
+                const QPoint device = (logical * dpr).toPoint();
+                return !shape.rect().contains(device) || qAlpha(shape.pixel(device)) == 0;
+            };
+            for (int step : {1, 6, 11}) {
+                const QImage halo = halo_image::Build(shape, dpr, step, Qt::white);
+                // Over the corner's square, up to where the shape covers it, device pixel by
+                // device pixel, right and down.
+                int worst = 0;
+                const qreal pixel = 1.0 / dpr;
+                for (qreal y = -8; y < 12; y += pixel) {
+                    for (qreal x = -8; x < 12; x += pixel) {
+                        const QPointF here(x, y);
+                        for (QPointF next : {QPointF(x + pixel, y), QPointF(x, y + pixel)}) {
+                            if (!clear(here) || !clear(next))
+                                continue;
+                            worst = std::max(worst, std::abs(alphaAt(halo, dpr, here) -
+                                                             alphaAt(halo, dpr, next)));
+                        }
+                    }
+                }
+                // Out from the middle of the straight right edge, for comparison.
+                int straight = 0;
+                for (qreal x = 60; x < 60 + halo_image::Margin() - pixel; x += pixel) {
+                    straight = std::max(straight, std::abs(alphaAt(halo, dpr, {x, 20}) -
+                                                           alphaAt(halo, dpr, {x + pixel, 20})));
+                }
+                QVERIFY2(worst <= straight + 8,
+                         qPrintable(QString("scale %1 step %2: a jump of %3 at the corner, %4 "
+                                            "along the edge")
+                                        .arg(dpr)
+                                        .arg(step)
+                                        .arg(worst)
+                                        .arg(straight)));
+            }
+        }
+    }
+
+    void showsThroughWhereTheShapeIsNotOpaque() {
+        for (qreal dpr : {1.0, 1.5, 2.0}) {
+            const QRegion plain = halo_image::ShowsThrough(shapeAt(dpr, false), dpr, kLogical);
+            QVERIFY2(plain.isEmpty(), "an opaque rectangle hides the halo everywhere");
+            const QRegion rounded = halo_image::ShowsThrough(shapeAt(dpr, true), dpr, kLogical);
+            for (QPoint corner : {QPoint(0, 0), QPoint(59, 0), QPoint(0, 39), QPoint(59, 39)})
+                QVERIFY(rounded.contains(corner));
+            QVERIFY(!rounded.contains(QPoint(30, 20)));
+            QVERIFY(!rounded.intersects(QRect(12, 4, 36, 32)));
+        }
+    }
+};
+
+QTEST_MAIN(HaloImageTest)
+#include "HaloImageTest.moc"

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRegion>
+#include <QSize>
+
+// The pure part of a glow: the soft halo of one colour around a shape, for a softness step and
+// a device pixel ratio, and where on the shape's own rectangle a halo can show at all. No
+// widgets: a shape in, an image or a region out.
+namespace halo_image {
+
+// Softness shows in this many steps: the halo only changes, and is only repainted, when the
+// step does. Twelve keep a 0.5 s pulse to 24 repaints a second, each step widening the halo by
+// under 1.5 px, which a soft edge hides.
+inline constexpr int kSteps = 12;
+// How far the halo reaches past the shape, in logical pixels, at softness 0 and 1.
+inline constexpr double kTightSpread = 3.0;
+inline constexpr double kWideSpread = 20.0;
+
+// The room kept around the shape on every side, in logical pixels: the widest halo's reach.
+int Margin();
+// How far the halo of `step` reaches past the shape, in logical pixels.
+int Reach(int step, qreal dpr);
+
+// The halo around `shape` (the target's alpha, Format_Alpha8, in device pixels at `dpr`): an
+// image Margin() logical pixels larger on every side, the colour outside the shape fading with
+// distance, and inside it only where the shape is translucent, so that the shape keeps its own
+// look. Premultiplied ARGB at the same device pixel ratio.
+QImage Build(const QImage& shape, qreal dpr, int step, const QColor& color);
+
+// The logical pixels of a `logical`-sized shape that a halo beneath shows through: every pixel
+// whose device pixels are not all fully opaque.
+QRegion ShowsThrough(const QImage& shape, qreal dpr, QSize logical);
+
+} // namespace halo_image
