@@ -46,6 +46,14 @@ QString BoardAccessible::text(QAccessible::Text t) const {
     return cell.isEmpty() ? QString() : QStringLiteral("空き %1").arg(cell);
 }
 
+QRect BoardAccessible::rect() const {
+    const QWidget* board = widget();
+    if (!board->isVisible())
+        return QRect();
+    const QRect area = board->contentsRect();
+    return QRect(board->mapToGlobal(area.topLeft()), area.size());
+}
+
 QList<QWidget*> BoardAccessible::shownChildren() const {
     QList<QWidget*> shown;
     for (QObject* object : widget()->children()) {

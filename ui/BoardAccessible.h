@@ -15,6 +15,8 @@ public:
     explicit BoardAccessible(ScaledLayout* board);
 
     QString text(QAccessible::Text t) const override;
+    // The board itself, without the margin below it that its bottom row draws into.
+    QRect rect() const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

@@ -263,6 +263,9 @@ void TForm1::buildTilePage() {
     ScaledLayout1->SetOriginalSize(400, 398);
     tilePageLayout_->addAligned(ScaledLayout1, Align::Center, QMargins(10, 10, 10, 10),
                                 QSizeF(400, 398));
+    // The bottom row reaches 399 design units, one past the reference height: it draws into
+    // the margin below the board instead of losing its last pixel row.
+    tilePageLayout_->setChildOverhang(ScaledLayout1, Qt::BottomEdge);
 
     TileButton** tiles[] = {&Button1,  &Button2,  &Button3,  &Button4,  &Button5,  &Button6,
                             &Button7,  &Button8,  &Button9,  &Button10, &Button11, &Button12,

@@ -19,12 +19,17 @@ void ScaledLayout::SetOriginalSize(float width, float height) {
     placeTiles();
 }
 
+QRect ScaledLayout::DesignGeometry() const {
+    return contentsRect().translated(pos());
+}
+
 qreal ScaledLayout::ScaleX() const {
-    return originalWidth_ > 0 ? width() / static_cast<qreal>(originalWidth_) : 0.0;
+    return originalWidth_ > 0 ? contentsRect().width() / static_cast<qreal>(originalWidth_) : 0.0;
 }
 
 qreal ScaledLayout::ScaleY() const {
-    return originalHeight_ > 0 ? height() / static_cast<qreal>(originalHeight_) : 0.0;
+    return originalHeight_ > 0 ? contentsRect().height() / static_cast<qreal>(originalHeight_)
+                               : 0.0;
 }
 
 void ScaledLayout::schedulePlacement() {
@@ -38,6 +43,7 @@ void ScaledLayout::placeTiles() {
     placementPending_ = false;
     const qreal sx = ScaleX();
     const qreal sy = ScaleY();
+    const QPoint origin = contentsRect().topLeft();
     for (QObject* child : children()) {
         auto* tile = qobject_cast<TileButton*>(child);
         if (tile == nullptr)
@@ -49,7 +55,8 @@ void ScaledLayout::placeTiles() {
             static_cast<int>(std::lround((tile->PositionX() + tile->DesignWidth()) * sx));
         const int bottom =
             static_cast<int>(std::lround((tile->PositionY() + tile->DesignHeight()) * sy));
-        const QRect r(left, top, std::max(0, right - left), std::max(0, bottom - top));
+        const QRect r = QRect(left, top, std::max(0, right - left), std::max(0, bottom - top))
+                            .translated(origin);
         if (tile->geometry() != r)
             tile->setGeometry(r);
     }
@@ -66,5 +73,7 @@ bool ScaledLayout::event(QEvent* event) {
             placeTiles();
         return true;
     }
+    if (event->type() == QEvent::ContentsRectChange)
+        placeTiles();
     return QWidget::event(event);
 }

@@ -269,13 +269,13 @@ QString GameInvariants::boardShapeFault() const {
     QWidget* page = form_.Tile;
     if (form_.TileCount == 0 || !page->isVisible() || form_.TabControlSetting->IsSliding())
         return QString();
-    QWidget* board = form_.ScaledLayout1;
-    const QRect before = board->geometry();
+    const ScaledLayout* board = form_.ScaledLayout1;
+    const QRect before = board->DesignGeometry();
     // Laying out again without a change of size changes nothing.
     form_.TilePageLayout()->applyNow();
-    if (board->geometry() != before)
+    if (board->DesignGeometry() != before)
         return QStringLiteral("laying the tile page out again moves the board from %1 to %2")
-            .arg(describe(before), describe(board->geometry()));
+            .arg(describe(before), describe(board->DesignGeometry()));
     const QRect below = page->rect().adjusted(0, 48, 0, 0); // under the toolbar
     if (form_.cbTileRect->currentIndex() != 1) {
         // Stretched: the page under the toolbar, less 5 at the top and 10 on the other sides.
