@@ -190,6 +190,28 @@ private slots:
         form->Form2 = nullptr;
     }
 
+    // The settings list is in view in every frame while the drawer closes: in the drawer
+    // while any of it shows, on the page from the frame in which the drawer has gone.
+    void theSettingsListIsNeverOutOfViewWhileTheDrawerCloses() {
+        DrawerView* drawer = form->MultiView1;
+        const QPoint button =
+            form->btnNewGame->mapTo(form.get(), form->btnNewGame->rect().center());
+        const QColor face = form->grab().toImage().pixelColor(button);
+        QTest::mouseClick(form->btnMaster, Qt::LeftButton);
+        driver->advanceBy(300);
+        QVERIFY(drawer->IsOpen());
+
+        QTest::mouseClick(form->btnMaster, Qt::LeftButton);
+        for (int frame = 0; frame < 30 && drawer->IsShowing(); ++frame) {
+            driver->advanceBy(16);
+            if (drawer->isVisible() && drawer->geometry().right() >= 0)
+                continue; // some of the drawer, and of the list in it, is on show
+            QCOMPARE(form->lbSetting->parentWidget(), form->Setting);
+            QCOMPARE(form->grab().toImage().pixelColor(button), face);
+        }
+        QVERIFY(!drawer->IsShowing());
+    }
+
     void theSpinBoxStepsWithinItsRangeAndNeverTakesTheFocus() {
         QSpinBox* spin = form->SpinBox1;
         QCOMPARE(spin->value(), 3);
