@@ -23,15 +23,19 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <utility>
 
 using Align = AlignLayout::Align;
@@ -475,6 +479,9 @@ void TForm1::StartSlide(TileButton* tile, const QString& propertyPath, float tar
     // The speed setting counts tenths of a second; at 0 the slide is quickest but still a slide.
     const int speed = SpinBox1->value();
     FlButtonAnimation->SetDuration(speed != 0 ? static_cast<float>(speed) / 10.0f : 0.01f);
+    // Disabling a focused tile makes Qt pass the focus on to another tile, where its ring
+    // would look like a hint; it comes back to the moved tile when the slide ends.
+    focusFollowsSlide_ = tileHasFocus();
     tile->setEnabled(false);
     FlButtonAnimation->Start();
 }
@@ -482,8 +489,12 @@ void TForm1::StartSlide(TileButton* tile, const QString& propertyPath, float tar
 void TForm1::FlButtonAnimationFinish() {
     if (TileButton* moving = MovingTile.data(); !Cleared && moving != nullptr) {
         moving->setEnabled(true);
+        if (std::exchange(focusFollowsSlide_, false) &&
+            (focusWidget() == nullptr || tileHasFocus()))
+            moving->setFocus(Qt::OtherFocusReason);
         if (board::CommitSlide<TileButton*>(moving, BlankTile.data(), MoveFromX, MoveFromY))
             AnnounceMove(moving);
+        refreshHover();
     }
     if (IsSolved() && !Cleared) {
         ShowCleared();
@@ -615,6 +626,28 @@ void TForm1::MultiView1Hidden() {
 
 void TForm1::TrackBar1Change() {
     MultiView1->SetDrawerWidth(2.0f * TrackBar1->Value() + 220.0f);
+}
+
+bool TForm1::tileHasFocus() const {
+    const QWidget* focus = focusWidget();
+    return focus != nullptr && focus->parentWidget() == ScaledLayout1;
+}
+
+void TForm1::refreshHover() {
+    // Qt works out which widget is under the pointer only when the pointer moves: a tile that
+    // slid away from under a resting pointer would keep its hover look until then. A move to
+    // where the pointer already is lets Qt look again. Not while a button is held: that move
+    // would be part of a drag.
+    QWindow* window = windowHandle();
+    if (window == nullptr || !isVisible() || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    const QPoint global = QCursor::pos();
+    const QPoint local = window->mapFromGlobal(global);
+    if (!rect().contains(local))
+        return;
+    QMouseEvent move(QEvent::MouseMove, local, local, global, Qt::NoButton, Qt::NoButton,
+                     QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(window, &move);
 }
 
 void TForm1::setUpKeyboardPlay() {

@@ -176,10 +176,14 @@ private:
     void buildGlows();
     void setUpKeyboardPlay();
     void nameControlsForScreenReaders();
+    bool tileHasFocus() const;
+    void refreshHover();
 
     AlignLayout* tilePageLayout_ = nullptr;
     AlignLayout* settingPageLayout_ = nullptr;
     AlignLayout* drawerListLayout_ = nullptr;
+    // The focus was on a tile when the slide started: it goes to the moved tile at the end.
+    bool focusFollowsSlide_ = false;
     std::unique_ptr<board::RandomSource> random_;
     std::function<void(QWidget*, const QString&)> presentMessage_;
 };

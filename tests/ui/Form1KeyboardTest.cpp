@@ -292,6 +292,43 @@ private slots:
         QCOMPARE(boardFault(*form), QString());
     }
 
+    // The focus stays with the tile that moved, so the next Space or Enter acts where the ring
+    // is: here it slides the tile straight back. A focus elsewhere is left where it is.
+    void theFocusFollowsTheMovedTile() {
+        newGame();
+        knownBoard(6);
+        // Two faces swapped far away, so that none of the moves below solves the board.
+        form->SwapTiles(tileOnCell(15), tileOnCell(16));
+        TileButton* tile = tileOnCell(7);
+        tile->setFocus();
+        press(Qt::Key_Space);
+        QCOMPARE(form->MovingTile.data(), tile);
+        settle();
+        QCOMPARE(tile->Tag(), 6);
+        QCOMPARE(QApplication::focusWidget(), tile);
+        press(Qt::Key_Space);
+        settle();
+        QCOMPARE(tile->Tag(), 7);
+        QCOMPARE(QApplication::focusWidget(), tile);
+
+        // An arrow moves a tile the focus was not on: the ring goes with it.
+        TileButton* far = tileOnCell(16);
+        far->setFocus();
+        press(Qt::Key_Left); // the tile right of the blank, on cell 7
+        QCOMPARE(form->MovingTile.data(), tile);
+        settle();
+        QCOMPARE(QApplication::focusWidget(), tile);
+
+        // The focus on the page's back button stays there.
+        form->btnGotoSetting->setFocus();
+        QCOMPARE(QApplication::focusWidget(), form->btnGotoSetting);
+        form->ArrowKeyPress(board::Arrow::Right); // the tile on cell 6 moves back
+        settle();
+        QCOMPARE(tile->Tag(), 7);
+        QCOMPARE(QApplication::focusWidget(), form->btnGotoSetting);
+        QCOMPARE(boardFault(*form), QString());
+    }
+
     void anEnterHeldDownClicksOnce() {
         newGame();
         knownBoard(6);

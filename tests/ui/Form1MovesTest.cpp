@@ -35,6 +35,20 @@ private slots:
     }
     void cleanup() { closeWindow(); }
 
+    // A tile that slid away from under a pointer at rest loses its hover look when the slide
+    // ends, not only when the pointer next moves.
+    void aTileThatSlidOutFromUnderThePointerIsNoLongerHovered() {
+        TileButton* tile = tileOnCell(7);
+        const QPoint centre = tile->rect().center();
+        QCursor::setPos(tile->mapToGlobal(centre));
+        QTest::mouseMove(tile, centre);
+        QTRY_VERIFY(tile->underMouse());
+        form->TileClick(tile);
+        settle();
+        QCOMPARE(tile->Tag(), 6);
+        QVERIFY(!tile->underMouse());
+    }
+
     void neighboursSlideAlongTheirAxisIntoTheBlank_data() {
         QTest::addColumn<int>("tag");
         QTest::addColumn<QString>("path");
