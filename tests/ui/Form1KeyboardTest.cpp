@@ -27,7 +27,7 @@ class Form1KeyboardTest : public QObject {
         form->ResetTiles();
         form->SetRandomSource(std::make_unique<RecordingRandom>(1, std::deque<int>{blankTag - 1}));
         form->PickBlankTile();
-        QCOMPARE(form->BlankTile->Tag(), blankTag);
+        QCOMPARE(form->BlankTile()->Tag(), blankTag);
         QCoreApplication::sendPostedEvents();
     }
     TileButton* tileOnCell(int tag) { return form->FindTileByTag(tag); }
@@ -96,16 +96,16 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), focused);
         if (moves == 0) {
             QVERIFY(!form->FlButtonAnimation->Running());
-            QVERIFY(form->MovingTile.isNull());
+            QVERIFY(form->MovingTile() == nullptr);
             settle();
             QCOMPARE(tags(), before);
             return;
         }
         QVERIFY(form->FlButtonAnimation->Running());
-        QCOMPARE(form->MovingTile.data(), tile);
+        QCOMPARE(form->MovingTile(), tile);
         settle();
         QCOMPARE(tile->Tag(), blank);
-        QCOMPARE(form->BlankTile->Tag(), moves);
+        QCOMPARE(form->BlankTile()->Tag(), moves);
         QCOMPARE(boardFault(*form), QString());
     }
 
@@ -119,16 +119,16 @@ private slots:
         driver->advanceBy(50);
         QVERIFY(form->FlButtonAnimation->Running());
         press(Qt::Key_Up);
-        QCOMPARE(form->MovingTile.data(), first);
+        QCOMPARE(form->MovingTile(), first);
         settle();
         QCOMPARE(first->Tag(), 6);
         QCOMPARE(below->Tag(), 10);
         QCOMPARE(boardFault(*form), QString());
         // With the slide over the keys play again, from the blank's new place.
         press(Qt::Key_Up);
-        QCOMPARE(form->MovingTile.data(), tileOnCell(11));
+        QCOMPARE(form->MovingTile(), tileOnCell(11));
         settle();
-        QCOMPARE(form->BlankTile->Tag(), 11);
+        QCOMPARE(form->BlankTile()->Tag(), 11);
         QCOMPARE(boardFault(*form), QString());
     }
 
@@ -141,8 +141,8 @@ private slots:
         settle();
         press(Qt::Key_Right); // and back home: solved
         driver->advanceBy(16);
-        QVERIFY(form->Cleared);
-        QCOMPARE(form->FlButtonAnimation->Parent(), form->BlankTile.data());
+        QVERIFY(form->Cleared());
+        QCOMPARE(form->FlButtonAnimation->Parent(), form->BlankTile());
         settle();
         QVERIFY(!form->FlButtonAnimation->Running());
         const std::vector<int> before = tags();
@@ -156,7 +156,7 @@ private slots:
     }
 
     void beforeTheFirstGameArrowsDoNothing() {
-        QVERIFY(form->BlankTile.isNull());
+        QVERIFY(form->BlankTile() == nullptr);
         form->btnNewGame->setFocus();
         for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
             press(key);
@@ -166,8 +166,8 @@ private slots:
              {board::Arrow::Left, board::Arrow::Right, board::Arrow::Up, board::Arrow::Down})
             form->ArrowKeyPress(arrow);
         QVERIFY(!form->FlButtonAnimation->Running());
-        QVERIFY(form->MovingTile.isNull());
-        QVERIFY(form->BlankTile.isNull());
+        QVERIFY(form->MovingTile() == nullptr);
+        QVERIFY(form->BlankTile() == nullptr);
     }
 
     void arrowsPlayWhateverHasTheFocusOnTheTilePage() {
@@ -177,25 +177,25 @@ private slots:
         // The back arrow: the key moves a tile, not the page.
         form->btnGotoSetting->setFocus();
         press(Qt::Key_Left);
-        QCOMPARE(form->MovingTile.data(), tileOnCell(7));
+        QCOMPARE(form->MovingTile(), tileOnCell(7));
         settle();
         QCOMPARE(form->TabControlSetting->ActivePage(), form->Tile);
-        QCOMPARE(form->BlankTile->Tag(), 7);
+        QCOMPARE(form->BlankTile()->Tag(), 7);
 
         // The tile that slides: it is disabled on its way, so the focus moves on, but stays on
         // the tile page where the keys go on working.
         TileButton* sliding = tileOnCell(11);
         sliding->setFocus();
         press(Qt::Key_Up);
-        QCOMPARE(form->MovingTile.data(), sliding);
+        QCOMPARE(form->MovingTile(), sliding);
         QVERIFY(QApplication::focusWidget() != sliding);
         QVERIFY(form->Tile->isAncestorOf(QApplication::focusWidget()));
         settle();
-        QCOMPARE(form->BlankTile->Tag(), 11);
+        QCOMPARE(form->BlankTile()->Tag(), 11);
         press(Qt::Key_Right);
-        QCOMPARE(form->MovingTile.data(), tileOnCell(10));
+        QCOMPARE(form->MovingTile(), tileOnCell(10));
         settle();
-        QCOMPARE(form->BlankTile->Tag(), 10);
+        QCOMPARE(form->BlankTile()->Tag(), 10);
         QCOMPARE(boardFault(*form), QString());
     }
 
@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(form->TabControlSetting->ActivePage(), form->Setting);
         QVERIFY(form->TabControlSetting->IsSliding());
         press(Qt::Key_Left);
-        QVERIFY(form->MovingTile.isNull());
+        QVERIFY(form->MovingTile() == nullptr);
         settle();
 
         form->cbTileRect->setFocus();
@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->cbTileRect);
         press(Qt::Key_Down);
         QCOMPARE(form->cbTileRect->currentIndex(), 1);
-        QVERIFY(form->MovingTile.isNull());
+        QVERIFY(form->MovingTile() == nullptr);
         settle();
         QVERIFY(!form->FlButtonAnimation->Running());
         QCOMPARE(tags(), before);
@@ -240,10 +240,10 @@ private slots:
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus != nullptr);
         QVERIFY2(form->Tile->isAncestorOf(focus), qPrintable(focus->objectName()));
-        const int blank = form->BlankTile->Tag();
+        const int blank = form->BlankTile()->Tag();
         const bool lastColumn = blank % 4 == 0;
         press(lastColumn ? Qt::Key_Right : Qt::Key_Left);
-        QCOMPARE(form->MovingTile.data(), tileOnCell(lastColumn ? blank - 1 : blank + 1));
+        QCOMPARE(form->MovingTile(), tileOnCell(lastColumn ? blank - 1 : blank + 1));
         settle();
         QCOMPARE(boardFault(*form), QString());
     }
@@ -281,11 +281,11 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), tile);
         press(key, Qt::KeyboardModifiers(modifiers));
         if (situation == QStringLiteral("neighbour")) {
-            QCOMPARE(form->MovingTile.data(), tile);
+            QCOMPARE(form->MovingTile(), tile);
             settle();
             QCOMPARE(tile->Tag(), 6);
         } else {
-            QVERIFY(form->MovingTile != tile);
+            QVERIFY(form->MovingTile() != tile);
             settle();
             QCOMPARE(tile->Tag(), situation == QStringLiteral("far") ? 16 : 7);
         }
@@ -302,7 +302,7 @@ private slots:
         TileButton* tile = tileOnCell(7);
         tile->setFocus();
         press(Qt::Key_Space);
-        QCOMPARE(form->MovingTile.data(), tile);
+        QCOMPARE(form->MovingTile(), tile);
         settle();
         QCOMPARE(tile->Tag(), 6);
         QCOMPARE(QApplication::focusWidget(), tile);
@@ -315,7 +315,7 @@ private slots:
         TileButton* far = tileOnCell(16);
         far->setFocus();
         press(Qt::Key_Left); // the tile right of the blank, on cell 7
-        QCOMPARE(form->MovingTile.data(), tile);
+        QCOMPARE(form->MovingTile(), tile);
         settle();
         QCOMPARE(QApplication::focusWidget(), tile);
 
@@ -337,7 +337,7 @@ private slots:
         tile->setFocus();
         QTest::keyPress(tile, Qt::Key_Return);
         settle();
-        QCOMPARE(form->BlankTile->Tag(), 7);
+        QCOMPARE(form->BlankTile()->Tag(), 7);
         // The repeats go to wherever the focus is, here a tile that a click would move back.
         tile->setFocus();
         for (int i = 0; i < 3; ++i) {
@@ -345,12 +345,12 @@ private slots:
             QApplication::sendEvent(tile, &repeat);
             QVERIFY(!form->FlButtonAnimation->Running());
         }
-        QCOMPARE(form->BlankTile->Tag(), 7);
+        QCOMPARE(form->BlankTile()->Tag(), 7);
         QTest::keyRelease(tile, Qt::Key_Return);
         QTest::keyPress(tile, Qt::Key_Return);
         QVERIFY(form->FlButtonAnimation->Running());
         settle();
-        QCOMPARE(form->BlankTile->Tag(), 6);
+        QCOMPARE(form->BlankTile()->Tag(), 6);
     }
 
     void tabStillWalksTheTilesFromLastToFirst() {

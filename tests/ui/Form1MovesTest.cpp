@@ -19,7 +19,7 @@ class Form1MovesTest : public QObject, public GameWindowFixture {
         form->ResetTiles();
         form->SetRandomSource(std::make_unique<RecordingRandom>(1, std::deque<int>{5}));
         form->PickBlankTile();
-        QCOMPARE(form->BlankTile.data(), form->Button6);
+        QCOMPARE(form->BlankTile(), form->Button6);
     }
     TileButton* tileOnCell(int tag) { return form->FindTileByTag(tag); }
     void click(TileButton* t) { QTest::mouseClick(t, Qt::LeftButton); }
@@ -49,6 +49,34 @@ private slots:
         QVERIFY(!tile->underMouse());
     }
 
+    // The window reports each committed move with its tile, when the slide has ended, and the
+    // win once.
+    void movesAndTheWinAreReported() {
+        QSignalSpy moves(form.get(), &TForm1::MoveCommitted);
+        QSignalSpy wins(form.get(), &TForm1::Solved);
+        TileButton* seven = tileOnCell(7);
+        click(seven);
+        QVERIFY(form->FlButtonAnimation->Running());
+        QCOMPARE(moves.count(), 0);
+        settle();
+        QCOMPARE(moves.count(), 1);
+        QCOMPARE(moves.at(0).at(0).value<TileButton*>(), seven);
+        click(tileOnCell(16)); // not a neighbour of the blank
+        settle();
+        QCOMPARE(moves.count(), 1);
+        QCOMPARE(wins.count(), 0);
+
+        click(seven); // home again: solved
+        settle();
+        QCOMPARE(moves.count(), 2);
+        QCOMPARE(wins.count(), 1);
+        QVERIFY(form->Cleared());
+        click(tileOnCell(5));
+        settle();
+        QCOMPARE(moves.count(), 2);
+        QCOMPARE(wins.count(), 1);
+    }
+
     void neighboursSlideAlongTheirAxisIntoTheBlank_data() {
         QTest::addColumn<int>("tag");
         QTest::addColumn<QString>("path");
@@ -69,7 +97,7 @@ private slots:
         QVERIFY(form->FlButtonAnimation->Running());
         QCOMPARE(form->FlButtonAnimation->PropertyName(), path);
         QCOMPARE(form->FlButtonAnimation->StopValue(), target);
-        QCOMPARE(form->MovingTile.data(), tile);
+        QCOMPARE(form->MovingTile(), tile);
         QVERIFY(!tile->OwnEnabled());
         QCOMPARE(tile->DrawnOpacity(), 0.7f * 0.6f);
         // Nothing is committed while the tile slides.
@@ -80,9 +108,9 @@ private slots:
         QCOMPARE(tile->PositionX(), 100.0f);
         QCOMPARE(tile->PositionY(), 100.0f);
         QCOMPARE(tile->Tag(), 6);
-        QCOMPARE(form->BlankTile->Tag(), tag);
-        QCOMPARE(form->BlankTile->PositionX(), fromX);
-        QCOMPARE(form->BlankTile->PositionY(), fromY);
+        QCOMPARE(form->BlankTile()->Tag(), tag);
+        QCOMPARE(form->BlankTile()->PositionX(), fromX);
+        QCOMPARE(form->BlankTile()->PositionY(), fromY);
         QVERIFY(tile->OwnEnabled());
         QCOMPARE(boardFault(*form), QString());
     }
@@ -100,11 +128,11 @@ private slots:
         // The blank cannot be clicked with the mouse, so every tile goes through the handler.
         form->Button1Click(tileOnCell(tag));
         QVERIFY(!form->FlButtonAnimation->Running());
-        QVERIFY(form->MovingTile.isNull());
+        QVERIFY(form->MovingTile() == nullptr);
         settle();
         for (TileButton* t : form->BoardChildren())
             QCOMPARE(t->Tag(), t->text().toInt());
-        QVERIFY(!form->BlankTile->OwnEnabled());
+        QVERIFY(!form->BlankTile()->OwnEnabled());
     }
 
     void aClickDuringASlideIsLost() {
@@ -113,7 +141,7 @@ private slots:
         click(first);
         driver->advanceBy(100);
         click(second);
-        QCOMPARE(form->MovingTile.data(), first);
+        QCOMPARE(form->MovingTile(), first);
         settle();
         QVERIFY(!form->FlButtonAnimation->Running());
         QCOMPARE(second->Tag(), 5);
@@ -141,7 +169,7 @@ private slots:
         QCOMPARE(tile->PositionX(), 100.0f);
         QCOMPARE(tile->Tag(), 6);
         // ...but the next slide takes the new speed.
-        click(tileOnCell(form->BlankTile->Tag() + 4));
+        click(tileOnCell(form->BlankTile()->Tag() + 4));
         QCOMPARE(form->FlButtonAnimation->Duration(), 0.1f);
         settle();
     }
@@ -169,7 +197,7 @@ private slots:
         QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
         settle();
         const std::vector<int> path = blankPath(random->draws);
-        QCOMPARE(form->BlankTile->Tag(), path.back() + 1);
+        QCOMPARE(form->BlankTile()->Tag(), path.back() + 1);
 
         int celebrations = 0;
         int fadeStarts = 0;
@@ -180,20 +208,20 @@ private slots:
                         ++fadeStarts;
                 });
         for (std::size_t i = path.size() - 1; i > 0; --i) {
-            QVERIFY(!form->Cleared);
+            QVERIFY(!form->Cleared());
             TileButton* tile = tileOnCell(path[i - 1] + 1);
-            QVERIFY(tile != form->BlankTile);
+            QVERIFY(tile != form->BlankTile());
             click(tile);
             driver->advanceBy(16);
-            QVERIFY(!form->FlButtonAnimation->Running() || form->Cleared);
-            celebrations += form->Cleared ? 1 : 0;
+            QVERIFY(!form->FlButtonAnimation->Running() || form->Cleared());
+            celebrations += form->Cleared() ? 1 : 0;
         }
         QVERIFY(form->IsSolved());
-        QVERIFY(form->Cleared);
+        QVERIFY(form->Cleared());
         QCOMPARE(fadeStarts, 1);
 
         // The missing piece fades in, disabled; clicks are refused.
-        TileButton* blank = form->BlankTile.data();
+        TileButton* blank = form->BlankTile();
         QVERIFY(blank->OwnVisible());
         QVERIFY(!blank->OwnEnabled());
         QVERIFY(blank->Opacity() < 0.1f);
@@ -215,7 +243,7 @@ private slots:
         // A new game undoes the celebration.
         form->SetRandomSource(std::make_unique<RecordingRandom>(7));
         QVERIFY(form->StartNewGame());
-        QVERIFY(!form->Cleared);
+        QVERIFY(!form->Cleared());
         QCOMPARE(boardFault(*form), QString());
         QCOMPARE(blank->Opacity(), 0.7f);
     }
@@ -243,7 +271,7 @@ private slots:
         driver->advanceBy(16);
         click(tileOnCell(6)); // moves face 7 back home: solved
         driver->advanceBy(16);
-        QVERIFY(form->Cleared);
+        QVERIFY(form->Cleared());
         driver->advanceBy(300);
         QVERIFY(form->StartNewGame());
         settle();

@@ -124,7 +124,7 @@ private slots:
         newGame();
         QCOMPARE(page(), form->Tile);
         // A neighbour of the blank: a click on it would start a slide.
-        TileButton* blank = form->BlankTile.data();
+        TileButton* blank = form->BlankTile();
         const int tag = blank->Tag();
         TileButton* neighbour = form->FindTileByTag(tag % 4 != 0 ? tag + 1 : tag - 1);
         QVERIFY(neighbour != nullptr);
@@ -172,7 +172,7 @@ private slots:
         std::vector<int> tags;
         for (TileButton* t : form->BoardChildren())
             tags.push_back(t->Tag());
-        const int blankTag = form->BlankTile->Tag();
+        const int blankTag = form->BlankTile()->Tag();
         TileButton* neighbour =
             form->FindTileByTag(blankTag % 4 != 0 ? blankTag + 1 : blankTag - 1);
         QVERIFY(neighbour->width() >= 150);

@@ -49,10 +49,10 @@ private slots:
         QVERIFY(!form->Tile->isVisible());
         QVERIFY(!form->Tile->isEnabled());
         QVERIFY(!form->btnGotoTile->isEnabled());
-        QCOMPARE(form->TileCount, 0);
-        QVERIFY(form->BlankTile.isNull());
-        QVERIFY(form->MovingTile.isNull());
-        QVERIFY(!form->Cleared);
+        QCOMPARE(form->TileCount(), 0);
+        QVERIFY(form->BlankTile() == nullptr);
+        QVERIFY(form->MovingTile() == nullptr);
+        QVERIFY(!form->Cleared());
         QCOMPARE(form->Button1->text(), QStringLiteral("Button1"));
         QCOMPARE(form->Button16->PositionX(), 300.0f);
         QCOMPARE(form->Button16->PositionY(), 300.0f);
@@ -86,14 +86,14 @@ private slots:
         QCOMPARE(form->Tile->pos(), QPoint(0, 0));
 
         QCOMPARE(random->reseeds, 2);
-        QCOMPARE(form->TileCount, 16);
+        QCOMPARE(form->TileCount(), 16);
         QCOMPARE(boardFault(*form), QString());
         QVERIFY(form->Tile->isEnabled());
         QVERIFY(form->btnGotoTile->isEnabled());
-        QVERIFY(!form->Cleared);
+        QVERIFY(!form->Cleared());
         for (TileButton* t : form->BoardChildren()) {
             QCOMPARE(t->Opacity(), 0.7f);
-            if (t != form->BlankTile)
+            if (t != form->BlankTile())
                 QVERIFY(t->OwnEnabled() && t->isVisible());
         }
         // The tiles stand where their design places say, scaled to the board's pixels.
@@ -110,11 +110,11 @@ private slots:
     void aSecondGameRestoresThePreviousBlank() {
         form->SetRandomSource(std::make_unique<ScriptedRandom>(1, std::vector<int>{15}));
         QVERIFY(form->StartNewGame());
-        QPointer<TileButton> first = form->BlankTile;
+        QPointer<TileButton> first = form->BlankTile();
         QCOMPARE(first->text(), QStringLiteral("16"));
         form->SetRandomSource(std::make_unique<ScriptedRandom>(2, std::vector<int>{2}));
         QVERIFY(form->StartNewGame());
-        QCOMPARE(form->BlankTile->text(), QStringLiteral("3"));
+        QCOMPARE(form->BlankTile()->text(), QStringLiteral("3"));
         QVERIFY(first->OwnVisible());
         QVERIFY(first->OwnEnabled());
         QCOMPARE(first->Opacity(), 0.7f);
@@ -136,7 +136,22 @@ private slots:
         QVERIFY(!form->Tile->isEnabled());
         QVERIFY(!form->btnGotoTile->isEnabled());
         QCOMPARE(form->TilePageLayout()->align(form->ScaledLayout1), AlignLayout::Align::Center);
-        QCOMPARE(form->TileCount, 0);
+        QCOMPARE(form->TileCount(), 0);
+    }
+
+    // The window reports a new board once for each game that starts, never for one that fails.
+    void aNewBoardIsReportedOnlyWhenAGameStarts() {
+        QSignalSpy boards(form.get(), &TForm1::NewBoard);
+        QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
+        QCOMPARE(boards.count(), 1);
+        QVERIFY(form->StartNewGame());
+        QCOMPARE(boards.count(), 2);
+
+        form->SetMessagePresenter([](QWidget*, const QString&) {});
+        for (TileButton* t : form->BoardChildren())
+            delete t;
+        QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
+        QCOMPARE(boards.count(), 2);
     }
 
     void displayFormatsGiveTheirGeometry() {
