@@ -286,7 +286,7 @@ void TForm1::buildTilePage() {
     // The keyboard walks the board backwards, from the last tile to the first.
     for (int k = 15; k > 0; --k)
         QWidget::setTabOrder(*tiles[k], *tiles[k - 1]);
-    ScaledLayout1->placeTiles();
+    ScaledLayout1->placeChildren();
 
     FlButtonAnimation = new FloatAnimation(this, this);
     FlButtonAnimation->setObjectName(QStringLiteral("FlButtonAnimation"));

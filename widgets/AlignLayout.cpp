@@ -1,20 +1,12 @@
 #include "widgets/AlignLayout.h"
 
+#include "widgets/RoundedEdges.h"
+
 #include <QWidget>
 #include <QWidgetItem>
 #include <algorithm>
-#include <cmath>
 
 namespace {
-
-QRect toPixels(const QRectF& r) {
-    // Round the edges, not the size, so neighbours that share an edge stay flush.
-    const int left = static_cast<int>(std::lround(r.left()));
-    const int top = static_cast<int>(std::lround(r.top()));
-    const int right = static_cast<int>(std::lround(r.right()));
-    const int bottom = static_cast<int>(std::lround(r.bottom()));
-    return QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
-}
 
 // Widgets get exactly the rectangle the rules give, whatever their size policy says, grown by
 // the margins they overhang into.
@@ -210,7 +202,7 @@ void AlignLayout::setGeometry(const QRect& rect) {
             default:
                 break;
             }
-            place(e, toPixels(r.normalized()));
+            place(e, RoundedEdges(r.normalized()));
         }
     };
     dock(Align::MostTop);
@@ -277,7 +269,7 @@ void AlignLayout::setGeometry(const QRect& rect) {
         default:
             continue; // docked, done above
         }
-        place(e, toPixels(r));
+        place(e, RoundedEdges(r));
     }
 }
 

@@ -1,7 +1,5 @@
 #include "widgets/SwipeRecognizer.h"
 
-#include "widgets/ToggleSwitch.h"
-
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -40,7 +38,7 @@ bool SwipeRecognizer::startsSwipe(QWidget* widget) const {
         // These answer a horizontal drag themselves; a swipe on top would fight them.
         if (qobject_cast<QAbstractSlider*>(w) != nullptr ||
             qobject_cast<QComboBox*>(w) != nullptr || qobject_cast<QLineEdit*>(w) != nullptr ||
-            qobject_cast<ToggleSwitch*>(w) != nullptr)
+            w->property(kTakesHorizontalDrags).toBool())
             return false;
         if (areas_.contains(w))
             return true;

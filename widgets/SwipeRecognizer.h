@@ -19,7 +19,8 @@ class QTouchEvent;
 //   - no more than kMaxSwipeMs pass from the moment the pointer left a kRestRadius circle
 //     around the press point to the release: a press may rest a while before the flick.
 // Anything else is left alone, as are drags that start on a widget that uses horizontal drags
-// itself: a slider or scroll bar, a combo box, a line edit or a ToggleSwitch.
+// itself: a slider or scroll bar, a combo box, a line edit, or any widget that says so with the
+// dynamic property kTakesHorizontalDrags set to true (a toggle switch whose thumb is dragged).
 //
 // The recogniser only listens, but for the end of a swipe: every other event reaches its widget
 // as usual. A swipe clicks nothing, whatever it started and ended on: the release that ends it
@@ -33,6 +34,7 @@ public:
     static constexpr int kDefaultSensitivity = 80;
     static constexpr int kMaxSwipeMs = 500;
     static constexpr qreal kRestRadius = 10.0;
+    static constexpr const char* kTakesHorizontalDrags = "takesHorizontalDrags";
 
     explicit SwipeRecognizer(QObject* parent = nullptr);
 

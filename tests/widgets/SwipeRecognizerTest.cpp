@@ -177,6 +177,23 @@ private slots:
         QCOMPARE(spy.count(), clicks + 1);
     }
 
+    // Any widget can say that it answers horizontal drags itself; a drag on it, or on anything
+    // inside it, is then no swipe.
+    void aWidgetThatTakesHorizontalDragsStartsNoSwipe() {
+        auto* strip = new QWidget(plain_);
+        strip->setGeometry(0, 0, 400, 100);
+        auto* inside = new QLabel("中", strip);
+        inside->setGeometry(0, 0, 400, 50);
+        strip->show();
+        drag(inside, QPoint(300, 20), {{{-60, 0}, 30}, {{-130, 0}, 30}});
+        QCOMPARE(left_->count(), 1);
+
+        strip->setProperty(SwipeRecognizer::kTakesHorizontalDrags, true);
+        drag(inside, QPoint(300, 20), {{{-60, 0}, 30}, {{-130, 0}, 30}});
+        drag(strip, QPoint(300, 70), {{{-60, 0}, 30}, {{-130, 0}, 30}});
+        QCOMPARE(left_->count(), 1);
+    }
+
     void clickAndSmallWobbleStillClick_data() {
         QTest::addColumn<QList<Step>>("steps");
         QTest::newRow("click") << QList<Step>{};
