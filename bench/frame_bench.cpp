@@ -33,7 +33,7 @@ struct SlideScene {
         form.btnNewGameClick();
         bench::WaitForSlideEnd(form);
         // The tile beside the blank in its row slides into the empty cell, as a move does.
-        TileButton* blank = form.BlankTile.data();
+        TileButton* blank = form.BlankTile();
         if (blank == nullptr)
             throw std::runtime_error("no blank tile after a new game");
         const int column = static_cast<int>(form.GetCellOfTag(blank->Tag()).column);

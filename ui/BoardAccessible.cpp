@@ -15,7 +15,41 @@ QAccessibleInterface* boardInterfaceFactory(const QString& className, QObject* o
     return nullptr;
 }
 
+void announce(QObject* object, QAccessible::Event event) {
+    QAccessibleEvent note(object, event);
+    QAccessible::updateAccessibility(&note);
+}
+
 } // namespace
+
+void AnnounceBoardChanges(TForm1* form) {
+    QObject::connect(form, &TForm1::MoveCommitted, form, [form](TileButton* moved) {
+        if (!QAccessible::isActive())
+            return;
+        // The tile's name carries its new cell; the board's description where the gap went.
+        announce(moved, QAccessible::NameChanged);
+        announce(form->ScaledLayout1, QAccessible::DescriptionChanged);
+    });
+    QObject::connect(form, &TForm1::Solved, form, [form] {
+        if (!QAccessible::isActive())
+            return;
+        // The missing piece is on show again, named as a numbered tile. The alert serves
+        // bridges that read alerts out; over AT-SPI the description change carries the news.
+        if (TileButton* blank = form->BlankTile())
+            announce(blank, QAccessible::NameChanged);
+        announce(form->ScaledLayout1, QAccessible::DescriptionChanged);
+        announce(form->ScaledLayout1, QAccessible::Alert);
+    });
+    QObject::connect(form, &TForm1::NewBoard, form, [form] {
+        if (!QAccessible::isActive())
+            return;
+        for (TileButton* tile : form->BoardChildren()) {
+            if (tile != nullptr)
+                announce(tile, QAccessible::NameChanged);
+        }
+        announce(form->ScaledLayout1, QAccessible::DescriptionChanged);
+    });
+}
 
 void InstallBoardAccessibility() {
     static const bool installed = [] {
@@ -37,13 +71,21 @@ QString BoardAccessible::text(QAccessible::Text t) const {
     if (t != QAccessible::Description || game == nullptr ||
         !widget()->accessibleDescription().isEmpty())
         return QAccessibleWidget::text(t);
-    if (game->Cleared)
+    if (game->Cleared())
         return QStringLiteral("完成！おめでとうございます");
-    const TileButton* blank = game->BlankTile.data();
+    const TileButton* blank = game->BlankTile();
     if (blank == nullptr || !blank->isHidden())
         return QString();
     const QString cell = TileAccessible::CellText(game->GetCellOfTag(blank->Tag()));
     return cell.isEmpty() ? QString() : QStringLiteral("空き %1").arg(cell);
+}
+
+QRect BoardAccessible::rect() const {
+    const QWidget* board = widget();
+    if (!board->isVisible())
+        return QRect();
+    const QRect area = board->contentsRect();
+    return QRect(board->mapToGlobal(area.topLeft()), area.size());
 }
 
 QList<QWidget*> BoardAccessible::shownChildren() const {

@@ -23,15 +23,19 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <utility>
 
 using Align = AlignLayout::Align;
@@ -130,11 +134,10 @@ TForm1::TForm1(QWidget* parent)
     connect(MultiView1, &DrawerView::Hidden, this, &TForm1::MultiView1Hidden);
     connect(TrackBar1, &TrackBar::Change, this, &TForm1::TrackBar1Change);
 
-    // Keyboard play and screen readers. The announcement of a new board is connected after
-    // btnNewGameClick, so it runs on the board that click laid out.
+    // Keyboard play and screen readers.
     setUpKeyboardPlay();
     nameControlsForScreenReaders();
-    connect(btnNewGame, &QPushButton::clicked, this, &TForm1::AnnounceNewBoard);
+    AnnounceBoardChanges(this);
 
     FormCreate();
 }
@@ -266,6 +269,9 @@ void TForm1::buildTilePage() {
     ScaledLayout1->SetOriginalSize(400, 398);
     tilePageLayout_->addAligned(ScaledLayout1, Align::Center, QMargins(10, 10, 10, 10),
                                 QSizeF(400, 398));
+    // The bottom row reaches 399 design units, one past the reference height: it draws into
+    // the margin below the board instead of losing its last pixel row.
+    tilePageLayout_->setChildOverhang(ScaledLayout1, Qt::BottomEdge);
 
     TileButton** tiles[] = {&Button1,  &Button2,  &Button3,  &Button4,  &Button5,  &Button6,
                             &Button7,  &Button8,  &Button9,  &Button10, &Button11, &Button12,
@@ -283,7 +289,7 @@ void TForm1::buildTilePage() {
     // The keyboard walks the board backwards, from the last tile to the first.
     for (int k = 15; k > 0; --k)
         QWidget::setTabOrder(*tiles[k], *tiles[k - 1]);
-    ScaledLayout1->placeTiles();
+    ScaledLayout1->placeChildren();
 
     FlButtonAnimation = new FloatAnimation(this, this);
     FlButtonAnimation->setObjectName(QStringLiteral("FlButtonAnimation"));
@@ -385,6 +391,14 @@ void TForm1::FormCreate() {
     btnGotoTile->setEnabled(false);
 }
 
+TileButton* TForm1::BlankTile() const {
+    return blankTile_.data();
+}
+
+TileButton* TForm1::MovingTile() const {
+    return movingTile_.data();
+}
+
 std::vector<TileButton*> TForm1::BoardChildren() const {
     std::vector<TileButton*> children;
     for (QObject* child : ScaledLayout1->children()) {
@@ -395,12 +409,12 @@ std::vector<TileButton*> TForm1::BoardChildren() const {
 }
 
 board::CellPos TForm1::GetCellOfTag(int tag) const {
-    return board::GetCellOfTag(TileCount, tag);
+    return board::GetCellOfTag(tileCount_, tag);
 }
 
 TileButton* TForm1::FindTileByTag(int tag) const {
     const auto children = BoardChildren();
-    return board::FindTileByTag<TileButton*>(children, TileCount, tag);
+    return board::FindTileByTag<TileButton*>(children, tileCount_, tag);
 }
 
 void TForm1::SwapTiles(TileButton* a, TileButton* b) {
@@ -409,7 +423,7 @@ void TForm1::SwapTiles(TileButton* a, TileButton* b) {
 
 void TForm1::ResetTiles() {
     const auto children = BoardChildren();
-    TileCount = board::ResetTiles<TileButton*>(children);
+    tileCount_ = board::ResetTiles<TileButton*>(children);
 }
 
 bool TForm1::IsSolved() const {
@@ -439,12 +453,12 @@ void TForm1::ApplyTileShape() {
 
 void TForm1::PickBlankTile() {
     const auto children = BoardChildren();
-    BlankTile = board::PickBlankTile<TileButton*>(children, TileCount, *random_);
+    blankTile_ = board::PickBlankTile<TileButton*>(children, tileCount_, *random_);
 }
 
 void TForm1::ShuffleTiles() {
     const auto children = BoardChildren();
-    board::ShuffleTiles<TileButton*>(children, TileCount, BlankTile.data(), *random_);
+    board::ShuffleTiles<TileButton*>(children, tileCount_, blankTile_.data(), *random_);
 }
 
 void TForm1::Button1Click(TileButton* sender) {
@@ -452,15 +466,15 @@ void TForm1::Button1Click(TileButton* sender) {
 }
 
 void TForm1::TileClick(TileButton* tile) {
-    if (!FlButtonAnimation->Running() && !Cleared)
+    if (!FlButtonAnimation->Running() && !cleared_)
         TryMoveTile(tile);
 }
 
 void TForm1::TryMoveTile(TileButton* tile) {
-    const TileButton* blank = BlankTile.data();
+    const TileButton* blank = blankTile_.data();
     if (tile == nullptr || blank == nullptr)
         return;
-    switch (board::SlideAxisFor(TileCount, tile->Tag(), blank->Tag())) {
+    switch (board::SlideAxisFor(tileCount_, tile->Tag(), blank->Tag())) {
     case board::SlideAxis::Y:
         StartSlide(tile, QStringLiteral("Position.Y"), blank->PositionY());
         break;
@@ -475,31 +489,36 @@ void TForm1::TryMoveTile(TileButton* tile) {
 void TForm1::StartSlide(TileButton* tile, const QString& propertyPath, float target) {
     MoveFromX = tile->PositionX();
     MoveFromY = tile->PositionY();
-    MovingTile = tile;
+    movingTile_ = tile;
     FlButtonAnimation->SetParent(tile);
     FlButtonAnimation->SetPropertyName(propertyPath);
     FlButtonAnimation->SetStopValue(target);
     // The speed setting counts tenths of a second; at 0 the slide is quickest but still a slide.
     const int speed = SpinBox1->value();
     FlButtonAnimation->SetDuration(speed != 0 ? static_cast<float>(speed) / 10.0f : 0.01f);
+    // Disabling a focused tile makes Qt pass the focus on to another tile, where its ring
+    // would look like a hint; it comes back to the moved tile when the slide ends.
+    focusFollowsSlide_ = tileHasFocus();
     tile->setEnabled(false);
     FlButtonAnimation->Start();
 }
 
 void TForm1::FlButtonAnimationFinish() {
-    if (TileButton* moving = MovingTile.data(); !Cleared && moving != nullptr) {
+    if (TileButton* moving = movingTile_.data(); !cleared_ && moving != nullptr) {
         moving->setEnabled(true);
-        if (board::CommitSlide<TileButton*>(moving, BlankTile.data(), MoveFromX, MoveFromY))
-            AnnounceMove(moving);
+        if (std::exchange(focusFollowsSlide_, false) &&
+            (focusWidget() == nullptr || tileHasFocus()))
+            moving->setFocus(Qt::OtherFocusReason);
+        if (board::CommitSlide<TileButton*>(moving, blankTile_.data(), MoveFromX, MoveFromY))
+            emit MoveCommitted(moving);
+        refreshHover();
     }
-    if (IsSolved() && !Cleared) {
+    if (IsSolved() && !cleared_)
         ShowCleared();
-        AnnounceCleared();
-    }
 }
 
 void TForm1::ShowCleared() {
-    TileButton* blank = BlankTile.data();
+    TileButton* blank = blankTile_.data();
     if (blank == nullptr)
         return;
     blank->SetOpacity(0.0f);
@@ -511,7 +530,7 @@ void TForm1::ShowCleared() {
     FlButtonAnimation->SetStopValue(0.9f);
     FlButtonAnimation->SetDuration(1.0f);
     FlButtonAnimation->Start();
-    Cleared = true;
+    cleared_ = true;
 
     // Everything now draws the player towards a new game.
     GlowEffectNewGame->SetEnabled(true);
@@ -521,6 +540,7 @@ void TForm1::ShowCleared() {
     FloatAnimationTileGrow->SetStartValue(0.0f);
     GlowEffectTile->SetEnabled(true);
     FloatAnimationTileGrow->Start();
+    emit Solved();
 }
 
 bool TForm1::StartNewGame() {
@@ -529,7 +549,7 @@ bool TForm1::StartNewGame() {
     FlButtonAnimation->Stop();
     ResetTiles();
     PickBlankTile();
-    if (BlankTile.isNull()) {
+    if (blankTile_.isNull()) {
         const QString message =
             QStringLiteral("エラー空きタイルを設定できません。アプリを再起動してください");
         if (presentMessage_)
@@ -539,7 +559,7 @@ bool TForm1::StartNewGame() {
         return false;
     }
     ShuffleTiles();
-    Cleared = false;
+    cleared_ = false;
     // The new-game pulse goes on unseen, ready for the next win.
     GlowEffectNewGame->SetEnabled(false);
     Tile->setEnabled(true);
@@ -550,6 +570,7 @@ bool TForm1::StartNewGame() {
     if (FloatAnimationGotoSetting->Running())
         FloatAnimationGotoSetting->Stop();
     GlowEffectGotoSetting->SetEnabled(false);
+    emit NewBoard();
     return true;
 }
 
@@ -624,6 +645,28 @@ void TForm1::TrackBar1Change() {
     MultiView1->SetDrawerWidth(2.0f * TrackBar1->Value() + 220.0f);
 }
 
+bool TForm1::tileHasFocus() const {
+    const QWidget* focus = focusWidget();
+    return focus != nullptr && focus->parentWidget() == ScaledLayout1;
+}
+
+void TForm1::refreshHover() {
+    // Qt works out which widget is under the pointer only when the pointer moves: a tile that
+    // slid away from under a resting pointer would keep its hover look until then. A move to
+    // where the pointer already is lets Qt look again. Not while a button is held: that move
+    // would be part of a drag.
+    QWindow* window = windowHandle();
+    if (window == nullptr || !isVisible() || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    const QPoint global = QCursor::pos();
+    const QPoint local = window->mapFromGlobal(global);
+    if (!rect().contains(local))
+        return;
+    QMouseEvent move(QEvent::MouseMove, local, local, global, Qt::NoButton, Qt::NoButton,
+                     QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(window, &move);
+}
+
 void TForm1::setUpKeyboardPlay() {
     // Shortcuts rather than a key handler: a push button takes the arrow keys to move the focus
     // to its neighbours, and a shortcut is offered the key before the focused widget is. The
@@ -645,10 +688,10 @@ void TForm1::ArrowKeyPress(board::Arrow arrow) {
     // The focus can stay on the tile page for the length of its slide out.
     if (TabControlSetting->ActivePage() != Tile)
         return;
-    const TileButton* blank = BlankTile.data();
+    const TileButton* blank = blankTile_.data();
     if (blank == nullptr)
         return;
-    if (TileButton* tile = FindTileByTag(board::TileTagForArrow(TileCount, blank->Tag(), arrow)))
+    if (TileButton* tile = FindTileByTag(board::TileTagForArrow(tileCount_, blank->Tag(), arrow)))
         Button1Click(tile);
 }
 
@@ -671,44 +714,6 @@ void TForm1::nameControlsForScreenReaders() {
     ListBoxItem4->SetBuddy(Switch1);
     TrackBar1->setAccessibleName(QStringLiteral("メニューの幅"));
     ListBoxGroupFooter1->setAccessibleDescription(QStringLiteral("このアプリについて"));
-}
-
-void TForm1::AnnounceMove(TileButton* moved) {
-    if (!QAccessible::isActive())
-        return;
-    // The tile's name carries its new cell; the board's description where the gap went.
-    QAccessibleEvent name(moved, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&name);
-    QAccessibleEvent status(ScaledLayout1, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&status);
-}
-
-void TForm1::AnnounceCleared() {
-    if (!QAccessible::isActive() || !Cleared)
-        return;
-    // The missing piece is on show again, named as a numbered tile. The alert serves bridges
-    // that read alerts out; over AT-SPI the description change carries the news.
-    if (TileButton* blank = BlankTile.data()) {
-        QAccessibleEvent name(blank, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&name);
-    }
-    QAccessibleEvent status(ScaledLayout1, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&status);
-    QAccessibleEvent alert(ScaledLayout1, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
-}
-
-void TForm1::AnnounceNewBoard() {
-    if (!QAccessible::isActive())
-        return;
-    for (TileButton* tile : BoardChildren()) {
-        if (tile == nullptr)
-            continue;
-        QAccessibleEvent name(tile, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&name);
-    }
-    QAccessibleEvent status(ScaledLayout1, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&status);
 }
 
 void TForm1::SetRandomSource(std::unique_ptr<board::RandomSource> random) {

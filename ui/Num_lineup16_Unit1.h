@@ -2,6 +2,8 @@
 
 #include "board/BoardRules.h"
 #include "board/RandomSource.h"
+// Complete, so that Qt's meta-types know the tile a signal carries for the QObject it is.
+#include "widgets/TileButton.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -26,7 +28,6 @@ class StyleBook;
 class SwipeRecognizer;
 class TabAction;
 class ToggleSwitch;
-class TileButton;
 class ToolBar;
 class ToolButton;
 class TrackBar;
@@ -101,13 +102,15 @@ public:
     // The about window, opened from the settings footer.
     TForm2* Form2 = nullptr;
 
-    // The board's state beside the tiles themselves.
-    int TileCount = 0;
-    QPointer<TileButton> BlankTile;
-    QPointer<TileButton> MovingTile;
-    float MoveFromX = 0.0f;
-    float MoveFromY = 0.0f;
-    bool Cleared = false;
+    // The board's state beside the tiles themselves, for others to read; only the game's own
+    // rules change it.
+    int TileCount() const { return tileCount_; }
+    // The tile that stands for the empty square; null before the first game.
+    TileButton* BlankTile() const;
+    // The tile of the slide in progress, or of the last slide.
+    TileButton* MovingTile() const;
+    // True from the solved celebration until the next new game.
+    bool Cleared() const { return cleared_; }
 
     // Board operations on the sixteen tiles.
     board::CellPos GetCellOfTag(int tag) const;
@@ -132,12 +135,6 @@ public:
     // the tile moves the way the arrow points; nothing while another page is on show.
     void ArrowKeyPress(board::Arrow arrow);
 
-    // Tell a listening screen reader what changed; nothing at all while none listens. The names
-    // and descriptions themselves are worked out when asked for (ui/BoardAccessible.h).
-    void AnnounceMove(TileButton* moved);
-    void AnnounceCleared();
-    void AnnounceNewBoard();
-
     // The children of the board layout in child order; a null entry for a child that is not a
     // tile.
     std::vector<TileButton*> BoardChildren() const;
@@ -152,6 +149,14 @@ public:
     AlignLayout* TilePageLayout() const { return tilePageLayout_; }
     AlignLayout* SettingPageLayout() const { return settingPageLayout_; }
     AlignLayout* DrawerListLayout() const { return drawerListLayout_; }
+
+signals:
+    // What happened to the board, emitted when it has happened: a new game has laid out and
+    // shuffled a board; a slide has ended with `tile` committed to the empty square's cell;
+    // the board is solved and the celebration has begun. Never for a new game that failed.
+    void NewBoard();
+    void MoveCommitted(TileButton* tile);
+    void Solved();
 
 public slots:
     void FormCreate();
@@ -176,10 +181,20 @@ private:
     void buildGlows();
     void setUpKeyboardPlay();
     void nameControlsForScreenReaders();
+    bool tileHasFocus() const;
+    void refreshHover();
 
     AlignLayout* tilePageLayout_ = nullptr;
     AlignLayout* settingPageLayout_ = nullptr;
     AlignLayout* drawerListLayout_ = nullptr;
+    int tileCount_ = 0;
+    QPointer<TileButton> blankTile_;
+    QPointer<TileButton> movingTile_;
+    float MoveFromX = 0.0f;
+    float MoveFromY = 0.0f;
+    bool cleared_ = false;
+    // The focus was on a tile when the slide started: it goes to the moved tile at the end.
+    bool focusFollowsSlide_ = false;
     std::unique_ptr<board::RandomSource> random_;
     std::function<void(QWidget*, const QString&)> presentMessage_;
 };

@@ -1,27 +1,33 @@
 #include "widgets/AlignLayout.h"
 
+#include "widgets/RoundedEdges.h"
+
 #include <QWidget>
 #include <QWidgetItem>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-QRect toPixels(const QRectF& r) {
-    // Round the edges, not the size, so neighbours that share an edge stay flush.
-    const int left = static_cast<int>(std::lround(r.left()));
-    const int top = static_cast<int>(std::lround(r.top()));
-    const int right = static_cast<int>(std::lround(r.right()));
-    const int bottom = static_cast<int>(std::lround(r.bottom()));
-    return QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
-}
-
-// Widgets get exactly the rectangle the rules give, whatever their size policy says.
+// Widgets get exactly the rectangle the rules give, whatever their size policy says, grown by
+// the margins they overhang into.
 template <class E> void place(E& e, const QRect& r) {
-    if (QWidget* w = e.item->widget())
-        w->setGeometry(r);
-    else
+    QWidget* w = e.item->widget();
+    if (w == nullptr) {
         e.item->setGeometry(r);
+        return;
+    }
+    if (e.overhang) {
+        const QMargins& m = e.margins;
+        const QMargins reach(e.overhang.testFlag(Qt::LeftEdge) ? m.left() : 0,
+                             e.overhang.testFlag(Qt::TopEdge) ? m.top() : 0,
+                             e.overhang.testFlag(Qt::RightEdge) ? m.right() : 0,
+                             e.overhang.testFlag(Qt::BottomEdge) ? m.bottom() : 0);
+        // The contents rectangle first, so that the resize that follows sees it.
+        w->setContentsMargins(reach);
+        w->setGeometry(r.marginsAdded(reach));
+        return;
+    }
+    w->setGeometry(r);
 }
 
 QRectF shrink(const QRectF& r, const QMargins& m) {
@@ -58,6 +64,15 @@ void AlignLayout::addAligned(QWidget* w, Align a, QMargins margins, QSizeF size,
 void AlignLayout::setAlign(QWidget* w, Align a) {
     if (auto* e = find(w)) {
         e->align = a;
+        invalidate();
+    }
+}
+
+void AlignLayout::setChildOverhang(QWidget* w, Qt::Edges edges) {
+    if (auto* e = find(w)) {
+        e->overhang = edges;
+        if (!edges)
+            w->setContentsMargins(0, 0, 0, 0);
         invalidate();
     }
 }
@@ -187,7 +202,7 @@ void AlignLayout::setGeometry(const QRect& rect) {
             default:
                 break;
             }
-            place(e, toPixels(r.normalized()));
+            place(e, RoundedEdges(r.normalized()));
         }
     };
     dock(Align::MostTop);
@@ -254,7 +269,7 @@ void AlignLayout::setGeometry(const QRect& rect) {
         default:
             continue; // docked, done above
         }
-        place(e, toPixels(r));
+        place(e, RoundedEdges(r));
     }
 }
 

@@ -12,6 +12,10 @@
 // that keeps its size centred (Center), fills the width at its own height (VertCenter) or
 // grows or shrinks, centred inside its margins, to the largest size that keeps its proportions
 // (Fit). A child with no alignment stays at its designed place and size.
+//
+// A child may also reach past its rectangle into its margins, on the edges it is given, to draw
+// what sticks out of it: its widget then covers those margins too, and its contents rectangle
+// (QWidget::contentsRect) is the rectangle that the rules gave it.
 class AlignLayout : public QLayout {
     Q_OBJECT
 public:
@@ -46,6 +50,7 @@ public:
     void setChildSize(QWidget* w, QSizeF size);
     QSizeF childSize(const QWidget* w) const;
     void setChildPlace(QWidget* w, QPointF place);
+    void setChildOverhang(QWidget* w, Qt::Edges edges);
 
     // Lays the children out now rather than at the next event-loop pass.
     void applyNow();
@@ -66,6 +71,7 @@ private:
         QMargins margins;
         QSizeF size;
         QPointF place;
+        Qt::Edges overhang;
     };
     Entry* find(const QWidget* w);
     const Entry* find(const QWidget* w) const;

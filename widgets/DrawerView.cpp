@@ -28,8 +28,15 @@ DrawerView::DrawerView(QWidget* host)
     host_->installEventFilter(this);
 
     slide_->setEasingCurve(QEasingCurve::OutCubic);
-    connect(slide_, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { setOpenness(value.toReal()); });
+    connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        setOpenness(value.toReal());
+        // Closed as soon as the last pixel column has left the host: the ease-out's tail would
+        // otherwise keep an unseen drawer, and whatever it holds, for another 4 to 5 frames.
+        if (state_ == State::Closing && IsAnimating() && geometry().right() < 0) {
+            slide_->stop();
+            onSlideFinished();
+        }
+    });
     connect(slide_, &QAbstractAnimation::finished, this, &DrawerView::onSlideFinished);
     new AnimationPacer(slide_, host);
 

@@ -22,10 +22,11 @@ class QVariantAnimation;
 //     slider->setParent(drawer); slider->setGeometry(16, 48, 185, 16);  // not in the layout
 //
 // Opening and closing each take kSlideMs for the full width (a part way slide takes its share)
-// with an ease-out curve; the shade's opacity goes from 0 to kShadeOpacity with the slide. A
-// click on the shade (press and release less than kClickSlop apart) closes the drawer. A
-// drag on the shade moves the drawer with the pointer; on release the drawer opens fully when
-// at least half of its width is showing and closes otherwise. Escape closes it.
+// with an ease-out curve, except that closing ends in the frame in which the drawer has left the
+// host, not in the curve's unseen tail; the shade's opacity goes from 0 to kShadeOpacity with the
+// slide. A click on the shade (press and release less than kClickSlop apart) closes the
+// drawer. A drag on the shade moves the drawer with the pointer; on release the drawer opens
+// fully when at least half of its width is showing and closes otherwise. Escape closes it.
 //
 // Signals, in the order of a drawer's life: StartShowing (before the drawer appears, so a
 // handler may move content into it), Shown (fully open), StartHiding, Hidden (fully closed and

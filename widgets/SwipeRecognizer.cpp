@@ -1,8 +1,5 @@
 #include "widgets/SwipeRecognizer.h"
 
-#include "widgets/ToggleSwitch.h"
-
-#include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -41,7 +38,7 @@ bool SwipeRecognizer::startsSwipe(QWidget* widget) const {
         // These answer a horizontal drag themselves; a swipe on top would fight them.
         if (qobject_cast<QAbstractSlider*>(w) != nullptr ||
             qobject_cast<QComboBox*>(w) != nullptr || qobject_cast<QLineEdit*>(w) != nullptr ||
-            qobject_cast<ToggleSwitch*>(w) != nullptr)
+            w->property(kTakesHorizontalDrags).toBool())
             return false;
         if (areas_.contains(w))
             return true;
@@ -65,7 +62,6 @@ void SwipeRecognizer::begin(Tracking how, QWidget* widget, QPointF global, quint
         return;
     }
     tracking_ = how;
-    pressed_ = widget;
     pressPos_ = global;
     restTimestamp_ = timestamp;
 }
@@ -87,84 +83,103 @@ SwipeRecognizer::Direction SwipeRecognizer::judge(QPointF global, quint64 timest
     return moved.x() < 0 ? Direction::Left : Direction::Right;
 }
 
-void SwipeRecognizer::finish(Direction direction) {
+namespace {
+
+// Ends a press without a click: the release reaches the widget that took the press, as Qt
+// sends it, but so far away that no control can take it for a release over itself.
+void releaseFarAway(QWidget* widget, const QMouseEvent* release) {
+    const QPointF shift = QPointF(-1e6, -1e6) - release->position();
+    QMouseEvent away(release->type(), release->position() + shift, release->scenePosition() + shift,
+                     release->globalPosition() + shift, release->button(), release->buttons(),
+                     release->modifiers(), release->pointingDevice());
+    away.setTimestamp(release->timestamp());
+    QCoreApplication::sendEvent(widget, &away);
+}
+
+} // namespace
+
+bool SwipeRecognizer::finish(Direction direction) {
     tracking_ = Tracking::None;
     if (direction == Direction::None)
-        return;
-    // The release is still on its way to the widget; a button that is no longer down takes it
-    // as a cancelled press instead of a click.
-    for (QWidget* w = pressed_; w != nullptr && !w->isWindow(); w = w->parentWidget()) {
-        if (auto* button = qobject_cast<QAbstractButton*>(w); button != nullptr && button->isDown())
-            button->setDown(false);
-    }
-    pressed_ = nullptr;
+        return false;
     QMetaObject::invokeMethod(this,
                               direction == Direction::Left ? &SwipeRecognizer::SwipedLeft
                                                            : &SwipeRecognizer::SwipedRight,
                               Qt::QueuedConnection);
+    return true;
 }
 
-void SwipeRecognizer::onMouse(QWidget* widget, QMouseEvent* event) {
+bool SwipeRecognizer::onMouse(QWidget* widget, QMouseEvent* event) {
     const QPointF global = event->globalPosition();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         if (event->button() != Qt::LeftButton) {
             tracking_ = Tracking::None; // another button joined in: not a swipe
-            return;
+            return false;
         }
         if (tracking_ == Tracking::Touch) {
             // Qt turned the finger that we are following into a mouse: follow the mouse now.
             tracking_ = Tracking::Mouse;
-            return;
+            return false;
         }
         if (!isRepeatedPress(global, event->timestamp()))
             begin(Tracking::Mouse, widget, global, event->timestamp());
-        return;
+        return false;
     case QEvent::MouseMove:
         if (tracking_ == Tracking::Mouse && (event->buttons() & Qt::LeftButton))
             follow(global, event->timestamp());
-        return;
+        return false;
     case QEvent::MouseButtonRelease:
-        if (tracking_ == Tracking::Mouse && event->button() == Qt::LeftButton)
-            finish(judge(global, event->timestamp()));
-        return;
+        // The first copy of a release that the filter sees is the one for the widget that took
+        // the press; its parents would get it only after that widget had ignored it.
+        if (tracking_ == Tracking::Mouse && event->button() == Qt::LeftButton &&
+            finish(judge(global, event->timestamp()))) {
+            releaseFarAway(widget, event);
+            return true;
+        }
+        return false;
     default:
-        return;
+        return false;
     }
 }
 
-void SwipeRecognizer::onTouch(QWidget* widget, QTouchEvent* event) {
+bool SwipeRecognizer::onTouch(QWidget* widget, QTouchEvent* event) {
     const bool onePoint = event->pointCount() == 1;
     switch (event->type()) {
     case QEvent::TouchBegin:
         if (!onePoint) {
             tracking_ = Tracking::None;
-            return;
+            return false;
         }
         if (!isRepeatedPress(event->point(0).globalPosition(), event->timestamp()))
             begin(Tracking::Touch, widget, event->point(0).globalPosition(), event->timestamp());
-        return;
+        return false;
     case QEvent::TouchUpdate:
         if (tracking_ != Tracking::Touch)
-            return;
+            return false;
         if (onePoint)
             follow(event->point(0).globalPosition(), event->timestamp());
         else
             tracking_ = Tracking::None; // a second finger: a pinch, not a swipe
-        return;
+        return false;
     case QEvent::TouchEnd:
-        if (tracking_ == Tracking::Touch && onePoint)
-            finish(judge(event->point(0).globalPosition(), event->timestamp()));
-        else if (tracking_ == Tracking::Touch)
+        if (tracking_ == Tracking::Touch && onePoint &&
+            finish(judge(event->point(0).globalPosition(), event->timestamp()))) {
+            QTouchEvent cancel(QEvent::TouchCancel, event->pointingDevice(), event->modifiers());
+            cancel.setTimestamp(event->timestamp());
+            QCoreApplication::sendEvent(widget, &cancel);
+            return true;
+        }
+        if (tracking_ == Tracking::Touch)
             tracking_ = Tracking::None;
-        return;
+        return false;
     case QEvent::TouchCancel:
         if (tracking_ == Tracking::Touch)
             tracking_ = Tracking::None;
-        return;
+        return false;
     default:
-        return;
+        return false;
     }
 }
 
@@ -176,15 +191,21 @@ bool SwipeRecognizer::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
         // The same events are first delivered to the window; act on the widget's copy only.
-        if (watched->isWidgetType())
-            onMouse(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+        if (watched->isWidgetType() &&
+            onMouse(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event))) {
+            event->accept(); // taken: no parent is offered the release either
+            return true;
+        }
         return false;
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
     case QEvent::TouchCancel:
-        if (watched->isWidgetType())
-            onTouch(static_cast<QWidget*>(watched), static_cast<QTouchEvent*>(event));
+        if (watched->isWidgetType() &&
+            onTouch(static_cast<QWidget*>(watched), static_cast<QTouchEvent*>(event))) {
+            event->accept();
+            return true;
+        }
         return false;
     default:
         return false;

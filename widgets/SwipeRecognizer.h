@@ -19,19 +19,22 @@ class QTouchEvent;
 //   - no more than kMaxSwipeMs pass from the moment the pointer left a kRestRadius circle
 //     around the press point to the release: a press may rest a while before the flick.
 // Anything else is left alone, as are drags that start on a widget that uses horizontal drags
-// itself: a slider or scroll bar, a combo box, a line edit or a ToggleSwitch.
+// itself: a slider or scroll bar, a combo box, a line edit, or any widget that says so with the
+// dynamic property kTakesHorizontalDrags set to true (a toggle switch whose thumb is dragged).
 //
-// The recogniser only listens: every event reaches its widget as usual. When a swipe is
-// recognised, a button it started on is released without a click (setDown(false) before the
-// release arrives, which a QAbstractButton then takes as a cancelled press), and the signal is
-// emitted from the event loop just after the release has been delivered, so a handler may
-// rearrange or delete widgets freely.
+// The recogniser only listens, but for the end of a swipe: every other event reaches its widget
+// as usual. A swipe clicks nothing, whatever it started and ended on: the release that ends it
+// reaches the widget that took the press as a release far outside it (and the end of a touch
+// as a TouchCancel), which every control takes as a press let go of elsewhere. The signal is
+// emitted from the event loop just after that, so a handler may rearrange or delete widgets
+// freely.
 class SwipeRecognizer : public QObject {
     Q_OBJECT
 public:
     static constexpr int kDefaultSensitivity = 80;
     static constexpr int kMaxSwipeMs = 500;
     static constexpr qreal kRestRadius = 10.0;
+    static constexpr const char* kTakesHorizontalDrags = "takesHorizontalDrags";
 
     explicit SwipeRecognizer(QObject* parent = nullptr);
 
@@ -60,15 +63,14 @@ private:
     void begin(Tracking how, QWidget* widget, QPointF global, quint64 timestamp);
     void follow(QPointF global, quint64 timestamp);
     Direction judge(QPointF global, quint64 timestamp) const;
-    void finish(Direction direction);
-    void onMouse(QWidget* widget, QMouseEvent* event);
-    void onTouch(QWidget* widget, QTouchEvent* event);
+    bool finish(Direction direction);
+    bool onMouse(QWidget* widget, QMouseEvent* event);
+    bool onTouch(QWidget* widget, QTouchEvent* event);
 
     QList<QPointer<QWidget>> areas_;
     int sensitivity_ = kDefaultSensitivity;
 
     Tracking tracking_ = Tracking::None;
-    QPointer<QWidget> pressed_;
     QPointF pressPos_;
     // When the pointer was last seen within kRestRadius of the press point.
     quint64 restTimestamp_ = 0;

@@ -1,7 +1,5 @@
 #include "widgets/TileButton.h"
 
-#include "widgets/ScaledLayout.h"
-
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -13,6 +11,7 @@ TileButton::TileButton(QWidget* parent)
     f.setPixelSize(30);
     setFont(f);
     setFocusPolicy(Qt::StrongFocus);
+    space_ = dynamic_cast<DesignSpace*>(parent);
 }
 
 void TileButton::SetPositionX(float x) {
@@ -51,13 +50,15 @@ QSize TileButton::sizeHint() const {
 }
 
 void TileButton::placementChanged() {
-    if (auto* layout = qobject_cast<ScaledLayout*>(parentWidget()))
-        layout->schedulePlacement();
+    if (space_ != nullptr)
+        space_->DesignRectChanged();
 }
 
 void TileButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange)
         update();
+    else if (event->type() == QEvent::ParentChange)
+        space_ = dynamic_cast<DesignSpace*>(parentWidget());
     FaceCachedButton::changeEvent(event);
 }
 

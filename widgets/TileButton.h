@@ -1,14 +1,15 @@
 #pragma once
 
+#include "widgets/DesignPlaced.h"
 #include "widgets/FaceCachedButton.h"
 
-// A tile of the board: a push button that keeps its place in the design units of the scaled
-// layout it sits in, a cell number (`Tag`) and an opacity of its own. It is drawn at its design
-// size of 99 x 99 and scaled, each axis on its own, to the rectangle the layout gives it, so its
-// face number stretches with the board. While its own enabled flag is off it is drawn at 0.6
-// of its opacity. Enter and Return click a focused tile, as Space does: a push button outside a
-// dialog otherwise leaves them to its parents.
-class TileButton : public FaceCachedButton {
+// A tile of the board: a push button that keeps its place in the design units of the widget it
+// sits in (a ScaledLayout, through DesignPlaced), a cell number (`Tag`) and an opacity of its own.
+// It is drawn at its design size of 99 x 99 and scaled, each axis on its own, to the rectangle the
+// layout gives it, so its face number stretches with the board. While its own enabled flag is off
+// it is drawn at 0.6 of its opacity. Enter and Return click a focused tile, as Space does: a push
+// button outside a dialog otherwise leaves them to its parents.
+class TileButton : public FaceCachedButton, public DesignPlaced {
     Q_OBJECT
     Q_PROPERTY(float PositionX READ PositionX WRITE SetPositionX)
     Q_PROPERTY(float PositionY READ PositionY WRITE SetPositionY)
@@ -26,6 +27,10 @@ public:
     float DesignWidth() const { return width_; }
     float DesignHeight() const { return height_; }
     void SetDesignSize(float width, float height);
+    // Its far edges are summed in single precision, as everything geometric of a tile is.
+    QRectF DesignRect() const override {
+        return QRectF(QPointF(x_, y_), QPointF(x_ + width_, y_ + height_));
+    }
 
     float Opacity() const { return opacity_; }
     void SetOpacity(float opacity);
@@ -54,6 +59,10 @@ protected:
 
 private:
     void placementChanged();
+
+    // The parent that places the tile, if it does; kept, as a tile's place changes tens of
+    // thousands of times in a scramble.
+    DesignSpace* space_ = nullptr;
 
     float x_ = 0.0f;
     float y_ = 0.0f;

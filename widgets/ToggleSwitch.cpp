@@ -29,6 +29,8 @@ ToggleSwitch::ToggleSwitch(QWidget* parent)
     : QAbstractButton(parent)
     , slide_(new QPropertyAnimation(this, "thumbPosition", this)) {
     setCheckable(true);
+    // Its thumb is dragged sideways: no swipe recogniser takes such a drag for a swipe.
+    setProperty("takesHorizontalDrags", true);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     slide_->setDuration(kSlideMs);

@@ -9,7 +9,8 @@ class QPropertyAnimation;
 //
 // It is a checkable QAbstractButton, so a click, the Space key, setChecked() and the
 // accessibility interface (button role, checkable, checked) work as for any button. The thumb
-// can also be dragged: on release the switch takes the side the thumb is nearer to. Switch() is
+// can also be dragged: on release the switch takes the side the thumb is nearer to; it says so
+// with the dynamic property "takesHorizontalDrags", so that no swipe starts on it. Switch() is
 // emitted once for every change of the checked state, whoever made it.
 //
 // Colours come from the palette (track: Highlight when on, Mid when off; thumb: Base) unless a

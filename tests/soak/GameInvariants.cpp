@@ -75,14 +75,14 @@ bool GameInvariants::eventFilter(QObject* watched, QEvent* event) {
 
 void GameInvariants::onSlideOrFadeFinished() {
     // The last slide of a game is followed by the celebration at once, not by another click.
-    if (form_.TileCount == 16 && form_.IsSolved() && !form_.Cleared && pendingFault_.isEmpty())
+    if (form_.TileCount() == 16 && form_.IsSolved() && !form_.Cleared() && pendingFault_.isEmpty())
         pendingFault_ = QStringLiteral("a slide solved the board but the game is not cleared");
 }
 
 QString GameInvariants::Check() {
     if (!pendingFault_.isEmpty())
         return std::exchange(pendingFault_, QString());
-    QString fault = form_.TileCount == 0 ? startUpFault() : boardFault();
+    QString fault = form_.TileCount() == 0 ? startUpFault() : boardFault();
     if (fault.isEmpty())
         fault = tilePlacementFault();
     if (fault.isEmpty())
@@ -99,10 +99,10 @@ QString GameInvariants::Check() {
 }
 
 GameInvariants::GlowPhase GameInvariants::glowPhase() const {
-    if (form_.TileCount == 0)
+    if (form_.TileCount() == 0)
         return GlowPhase::StartUp;
     // The glows light up as the missing piece starts to fade in.
-    if (form_.Cleared)
+    if (form_.Cleared())
         return GlowPhase::Celebrated;
     return GlowPhase::Game;
 }
@@ -119,7 +119,7 @@ QString GameInvariants::startUpFault() const {
             t->PositionY() != y || !t->OwnVisible() || !t->OwnEnabled())
             return QStringLiteral("before the first game %1 has changed").arg(t->objectName());
     }
-    if (form_.Cleared || form_.FlButtonAnimation->Running())
+    if (form_.Cleared() || form_.FlButtonAnimation->Running())
         return QStringLiteral("before the first game the board is cleared or animating");
     if (form_.Tile->isEnabled() || form_.btnGotoTile->isEnabled())
         return QStringLiteral("before the first game the tile page can be reached");
@@ -130,20 +130,22 @@ QString GameInvariants::startUpFault() const {
 
 QString GameInvariants::boardFault() const {
     const auto tiles = form_.BoardChildren();
-    if (tiles.size() != 16 || form_.TileCount != 16)
-        return QStringLiteral("%1 children, tile count %2").arg(tiles.size()).arg(form_.TileCount);
+    if (tiles.size() != 16 || form_.TileCount() != 16)
+        return QStringLiteral("%1 children, tile count %2")
+            .arg(tiles.size())
+            .arg(form_.TileCount());
 
     FloatAnimation* animation = form_.FlButtonAnimation;
     const bool running = animation->Running();
     const bool sliding =
         running && animation->PropertyName().startsWith(QStringLiteral("Position."));
     TileButton* moving = sliding ? qobject_cast<TileButton*>(animation->Parent()) : nullptr;
-    TileButton* blank = form_.BlankTile.data();
+    TileButton* blank = form_.BlankTile();
     if (blank == nullptr)
         return QStringLiteral("a game without a blank");
-    if (sliding && (moving == nullptr || moving != form_.MovingTile))
+    if (sliding && (moving == nullptr || moving != form_.MovingTile()))
         return QStringLiteral("the slide animates something other than the moving tile");
-    if (sliding && form_.Cleared)
+    if (sliding && form_.Cleared())
         return QStringLiteral("a tile slides after the game was cleared");
 
     std::vector<int> tags;
@@ -194,7 +196,7 @@ QString GameInvariants::boardFault() const {
                 .arg(t->PositionY());
     }
 
-    if (form_.Cleared) {
+    if (form_.Cleared()) {
         if (!form_.IsSolved())
             return QStringLiteral("cleared but not solved");
         for (TileButton* t : tiles) {
@@ -268,15 +270,15 @@ QString GameInvariants::tilePlacementFault() const {
 QString GameInvariants::boardShapeFault() const {
     // Judged on the board in view, at rest; its shape is set when a game starts.
     QWidget* page = form_.Tile;
-    if (form_.TileCount == 0 || !page->isVisible() || form_.TabControlSetting->IsSliding())
+    if (form_.TileCount() == 0 || !page->isVisible() || form_.TabControlSetting->IsSliding())
         return QString();
-    QWidget* board = form_.ScaledLayout1;
-    const QRect before = board->geometry();
+    const ScaledLayout* board = form_.ScaledLayout1;
+    const QRect before = board->DesignGeometry();
     // Laying out again without a change of size changes nothing.
     form_.TilePageLayout()->applyNow();
-    if (board->geometry() != before)
+    if (board->DesignGeometry() != before)
         return QStringLiteral("laying the tile page out again moves the board from %1 to %2")
-            .arg(describe(before), describe(board->geometry()));
+            .arg(describe(before), describe(board->DesignGeometry()));
     const QRect below = page->rect().adjusted(0, 48, 0, 0); // under the toolbar
     if (form_.cbTileRect->currentIndex() != 1) {
         // Stretched: the page under the toolbar, less 5 at the top and 10 on the other sides.
@@ -389,7 +391,7 @@ GameInvariants::animations() const {
 GameInvariants::AnimationTimes GameInvariants::Animations() const {
     AnimationTimes times;
     times.at = clock_.elapsed();
-    times.cleared = form_.Cleared;
+    times.cleared = form_.Cleared();
     const auto all = animations();
     for (int i = 0; i < AnimationTimes::kCount; ++i) {
         times.running[i] = all[i]->Running();
@@ -412,7 +414,7 @@ QString GameInvariants::UnseenFault(const AnimationTimes& before) const {
     const auto all = animations();
     for (int i = 0; i < AnimationTimes::kCount; ++i) {
         // A last slide that ended unseen has started the celebration's glows afresh.
-        if (!before.running[i] || (i > 0 && form_.Cleared != before.cleared))
+        if (!before.running[i] || (i > 0 && form_.Cleared() != before.cleared))
             continue;
         const FloatAnimation* animation = all[i];
         const QString name = animation->objectName();

@@ -351,8 +351,8 @@ TileButton* RandomInput::anyTile() {
 }
 
 TileButton* RandomInput::neighbourOfBlank() {
-    TileButton* blank = form_.BlankTile.data();
-    if (blank == nullptr || form_.TileCount != 16)
+    TileButton* blank = form_.BlankTile();
+    if (blank == nullptr || form_.TileCount() != 16)
         return anyTile();
     const int tag = blank->Tag();
     std::vector<int> around;
@@ -380,7 +380,7 @@ void RandomInput::tileClick() {
         click(t);
     } else if (kind < 73) {
         // The blank is hidden: the click falls through to the board under it.
-        TileButton* blank = form_.BlankTile.data();
+        TileButton* blank = form_.BlankTile();
         TileButton* t = blank != nullptr ? blank : anyTile();
         note(QStringLiteral("click where the blank %1 is").arg(t->text()));
         QWidget* top = t->window();
@@ -737,7 +737,7 @@ void RandomInput::otherButtons() {
 
 void RandomInput::newGameMidway() {
     const int kind = between(0, 3);
-    if (kind == 0 && form_.TileCount == 16) {
+    if (kind == 0 && form_.TileCount() == 16) {
         note(QStringLiteral("new game during a tile slide"));
         showTilePage();
         click(neighbourOfBlank());
@@ -837,7 +837,7 @@ std::deque<int> RandomInput::scrambleNearHome() {
 
 bool RandomInput::replay(RecordingRandom* random) {
     const std::vector<int> path = blankPath(random->draws);
-    if (form_.BlankTile.isNull() || form_.BlankTile->Tag() != path.back() + 1) {
+    if (form_.BlankTile() == nullptr || form_.BlankTile()->Tag() != path.back() + 1) {
         fault_ = QStringLiteral("the blank is not where its scramble left it (action #%1)")
                      .arg(actions_);
         return false;
@@ -877,7 +877,7 @@ bool RandomInput::replay(RecordingRandom* random) {
         if (!check(QStringLiteral("a move of the replay")))
             return false;
     }
-    if (!form_.Cleared) {
+    if (!form_.Cleared()) {
         fault_ = QStringLiteral("the replayed game is not cleared (action #%1)").arg(actions_);
         return false;
     }
@@ -948,7 +948,7 @@ void RandomInput::afterCelebration() {
 void RandomInput::unseen() {
     // Something moving first, most of the time.
     const int what = between(0, 4);
-    if (what == 0 && form_.TileCount == 16 && !form_.Cleared) {
+    if (what == 0 && form_.TileCount() == 16 && !form_.Cleared()) {
         showTilePage();
         click(neighbourOfBlank());
     } else if (what == 1) {

@@ -44,7 +44,7 @@ class ScriptedSessionTest : public QObject {
             click(form.FindTileByTag(path[i - 1] + 1));
             pass(16);
         }
-        QVERIFY(form.Cleared);
+        QVERIFY(form.Cleared());
         pass(1100); // the missing piece fades in
     }
 
@@ -94,7 +94,7 @@ private:
             pass(400);
             QCOMPARE(boardFault(form), QString());
             for (int move = 0; move < 8; ++move) {
-                const int tag = form.BlankTile->Tag();
+                const int tag = form.BlankTile()->Tag();
                 click(form.FindTileByTag(tag % 4 != 0 ? tag + 1 : tag - 1));
                 pass(move % 2 == 0 ? 50 : 400); // some clicks land during a slide
             }

@@ -23,7 +23,7 @@ inline QString boardFault(const TForm1& form, const TileButton* sliding = nullpt
             return QStringLiteral("tile %1 off its cell %2").arg(t->text()).arg(t->Tag());
         if (!t->OwnVisible()) {
             ++hidden;
-            if (t != form.BlankTile)
+            if (t != form.BlankTile())
                 return QStringLiteral("tile %1 hidden but not the blank").arg(t->text());
             if (t->OwnEnabled())
                 return QStringLiteral("hidden blank is enabled");

@@ -36,9 +36,9 @@ protected:
         form->ResetTiles();
         form->SetRandomSource(std::make_unique<RecordingRandom>(1, std::deque<int>{blankTag - 1}));
         form->PickBlankTile();
-        QVERIFY(!form->BlankTile.isNull());
-        QCOMPARE(form->BlankTile->text(), QString::number(blankTag));
-        QCOMPARE(form->BlankTile->Tag(), blankTag);
+        QVERIFY(form->BlankTile() != nullptr);
+        QCOMPARE(form->BlankTile()->text(), QString::number(blankTag));
+        QCOMPARE(form->BlankTile()->Tag(), blankTag);
         QCoreApplication::sendPostedEvents();
     }
 

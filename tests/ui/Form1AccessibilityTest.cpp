@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(nameOf(seven), QStringLiteral("7番 2行目 3列目"));
         QCOMPARE(nameOf(tileOnCell(16)), QStringLiteral("16番 4行目 4列目"));
         QCOMPARE(int(accessibleOf(seven)->role()), int(QAccessible::Button));
-        QCOMPARE(nameOf(form->BlankTile), QStringLiteral("空き 2行目 2列目"));
+        QCOMPARE(nameOf(form->BlankTile()), QStringLiteral("空き 2行目 2列目"));
         QCOMPARE(boardDescription(), QStringLiteral("空き 2行目 2列目"));
 
         QTest::mouseClick(seven, Qt::LeftButton);
@@ -205,14 +205,14 @@ private slots:
         QCOMPARE(nameOf(seven), QStringLiteral("7番 2行目 3列目"));
         settle();
         QCOMPARE(nameOf(seven), QStringLiteral("7番 2行目 2列目"));
-        QCOMPARE(nameOf(form->BlankTile), QStringLiteral("空き 2行目 3列目"));
+        QCOMPARE(nameOf(form->BlankTile()), QStringLiteral("空き 2行目 3列目"));
         QCOMPARE(boardDescription(), QStringLiteral("空き 2行目 3列目"));
 
         // A scrambled board: every tile says its own face and the cell it stands on.
         newGame();
         QSet<QString> names;
         for (TileButton* t : form->BoardChildren()) {
-            if (t == form->BlankTile)
+            if (t == form->BlankTile())
                 continue;
             const board::CellPos cell = form->GetCellOfTag(t->Tag());
             QCOMPARE(nameOf(t), QStringLiteral("%1番 %2行目 %3列目")
@@ -228,12 +228,12 @@ private slots:
         newGame();
         knownBoard();
         QAccessibleInterface* board = accessibleOf(form->ScaledLayout1);
-        QAccessibleInterface* blank = accessibleOf(form->BlankTile);
+        QAccessibleInterface* blank = accessibleOf(form->BlankTile());
         QCOMPARE(board->childCount(), 15);
         QCOMPARE(board->indexOfChild(blank), -1);
         for (int i = 0; i < board->childCount(); ++i) {
             QAccessibleInterface* child = board->child(i);
-            QVERIFY(child->object() != form->BlankTile);
+            QVERIFY(child->object() != form->BlankTile());
             QVERIFY(child->text(QAccessible::Name).contains(QStringLiteral("番")));
             QCOMPARE(board->indexOfChild(child), i);
             QCOMPARE(child->parent()->object(), form->ScaledLayout1);
@@ -257,14 +257,14 @@ private slots:
         far->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(!form->FlButtonAnimation->Running());
         near->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(form->MovingTile.data(), tileOnCell(7));
+        QCOMPARE(form->MovingTile(), tileOnCell(7));
         // Lost while the slide runs.
         accessibleOf(tileOnCell(2))
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(form->MovingTile.data(), tileOnCell(7));
+        QCOMPARE(form->MovingTile(), tileOnCell(7));
         settle();
-        QCOMPARE(form->BlankTile->Tag(), 7);
+        QCOMPARE(form->BlankTile()->Tag(), 7);
         QCOMPARE(boardFault(*form), QString());
     }
 
@@ -303,7 +303,7 @@ private slots:
         heard.clear();
         QTest::mouseClick(tileOnCell(6), Qt::LeftButton); // face 7 goes home: solved
         driver->advanceBy(16);
-        QVERIFY(form->Cleared);
+        QVERIFY(form->Cleared());
 
         const auto alerts = heardOf(QAccessible::Alert, form->ScaledLayout1);
         QCOMPARE(alerts.size(), std::size_t(1));
@@ -326,8 +326,17 @@ private slots:
 
         // A new game takes the win back.
         newGame();
-        QVERIFY(!form->Cleared);
+        QVERIFY(!form->Cleared());
         QVERIFY(boardDescription().startsWith(QStringLiteral("空き ")));
+    }
+
+    void aNewGameThatFailsAnnouncesNothing() {
+        form->SetMessagePresenter([](QWidget*, const QString&) {});
+        for (TileButton* t : form->BoardChildren())
+            delete t;
+        heard.clear();
+        QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
+        QVERIFY(heard.empty());
     }
 
     void aNewGameRenamesEveryTile() {

@@ -76,16 +76,16 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), focused);
         if (moves == 0) {
             QVERIFY(!form->FlButtonAnimation->Running());
-            QVERIFY(form->MovingTile.isNull());
+            QVERIFY(form->MovingTile() == nullptr);
             settle();
             QCOMPARE(tags(), before);
             return;
         }
         QVERIFY(form->FlButtonAnimation->Running());
-        QCOMPARE(form->MovingTile.data(), tile);
+        QCOMPARE(form->MovingTile(), tile);
         settle();
         QCOMPARE(tile->Tag(), blank);
-        QCOMPARE(form->BlankTile->Tag(), moves);
+        QCOMPARE(form->BlankTile()->Tag(), moves);
         QCOMPARE(boardFault(*form), QString());
     }
 
@@ -99,16 +99,16 @@ private slots:
         driver->advanceBy(50);
         QVERIFY(form->FlButtonAnimation->Running());
         press(Qt::Key_Up);
-        QCOMPARE(form->MovingTile.data(), first);
+        QCOMPARE(form->MovingTile(), first);
         settle();
         QCOMPARE(first->Tag(), 6);
         QCOMPARE(below->Tag(), 10);
         QCOMPARE(boardFault(*form), QString());
         // With the slide over the keys play again, from the blank's new place.
         press(Qt::Key_Up);
-        QCOMPARE(form->MovingTile.data(), tileOnCell(11));
+        QCOMPARE(form->MovingTile(), tileOnCell(11));
         settle();
-        QCOMPARE(form->BlankTile->Tag(), 11);
+        QCOMPARE(form->BlankTile()->Tag(), 11);
         QCOMPARE(boardFault(*form), QString());
     }
 
@@ -121,8 +121,8 @@ private slots:
         settle();
         press(Qt::Key_Right); // and back home: solved
         driver->advanceBy(16);
-        QVERIFY(form->Cleared);
-        QCOMPARE(form->FlButtonAnimation->Parent(), form->BlankTile.data());
+        QVERIFY(form->Cleared());
+        QCOMPARE(form->FlButtonAnimation->Parent(), form->BlankTile());
         settle();
         QVERIFY(!form->FlButtonAnimation->Running());
         const std::vector<int> before = tags();
@@ -136,7 +136,7 @@ private slots:
     }
 
     void beforeTheFirstGameArrowsDoNothing() {
-        QVERIFY(form->BlankTile.isNull());
+        QVERIFY(form->BlankTile() == nullptr);
         form->btnNewGame->setFocus();
         for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
             press(key);
@@ -146,8 +146,8 @@ private slots:
              {board::Arrow::Left, board::Arrow::Right, board::Arrow::Up, board::Arrow::Down})
             form->ArrowKeyPress(arrow);
         QVERIFY(!form->FlButtonAnimation->Running());
-        QVERIFY(form->MovingTile.isNull());
-        QVERIFY(form->BlankTile.isNull());
+        QVERIFY(form->MovingTile() == nullptr);
+        QVERIFY(form->BlankTile() == nullptr);
     }
 
     void arrowsPlayWhateverHasTheFocusOnTheTilePage() {
@@ -157,25 +157,25 @@ private slots:
         // The back arrow: the key moves a tile, not the page.
         form->btnGotoSetting->setFocus();
         press(Qt::Key_Left);
-        QCOMPARE(form->MovingTile.data(), tileOnCell(7));
+        QCOMPARE(form->MovingTile(), tileOnCell(7));
         settle();
         QCOMPARE(form->TabControlSetting->ActivePage(), form->Tile);
-        QCOMPARE(form->BlankTile->Tag(), 7);
+        QCOMPARE(form->BlankTile()->Tag(), 7);
 
         // The tile that slides: it is disabled on its way, so the focus moves on, but stays on
         // the tile page where the keys go on working.
         TileButton* sliding = tileOnCell(11);
         sliding->setFocus();
         press(Qt::Key_Up);
-        QCOMPARE(form->MovingTile.data(), sliding);
+        QCOMPARE(form->MovingTile(), sliding);
         QVERIFY(QApplication::focusWidget() != sliding);
         QVERIFY(form->Tile->isAncestorOf(QApplication::focusWidget()));
         settle();
-        QCOMPARE(form->BlankTile->Tag(), 11);
+        QCOMPARE(form->BlankTile()->Tag(), 11);
         press(Qt::Key_Right);
-        QCOMPARE(form->MovingTile.data(), tileOnCell(10));
+        QCOMPARE(form->MovingTile(), tileOnCell(10));
         settle();
-        QCOMPARE(form->BlankTile->Tag(), 10);
+        QCOMPARE(form->BlankTile()->Tag(), 10);
         QCOMPARE(boardFault(*form), QString());
     }
 
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(form->TabControlSetting->ActivePage(), form->Setting);
         QVERIFY(form->TabControlSetting->IsSliding());
         press(Qt::Key_Left);
-        QVERIFY(form->MovingTile.isNull());
+        QVERIFY(form->MovingTile() == nullptr);
         settle();
 
         form->cbTileRect->setFocus();
@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->cbTileRect);
         press(Qt::Key_Down);
         QCOMPARE(form->cbTileRect->currentIndex(), 1);
-        QVERIFY(form->MovingTile.isNull());
+        QVERIFY(form->MovingTile() == nullptr);
         settle();
         QVERIFY(!form->FlButtonAnimation->Running());
         QCOMPARE(tags(), before);
@@ -220,10 +220,10 @@ private slots:
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus != nullptr);
         QVERIFY2(form->Tile->isAncestorOf(focus), qPrintable(focus->objectName()));
-        const int blank = form->BlankTile->Tag();
+        const int blank = form->BlankTile()->Tag();
         const bool lastColumn = blank % 4 == 0;
         press(lastColumn ? Qt::Key_Right : Qt::Key_Left);
-        QCOMPARE(form->MovingTile.data(), tileOnCell(lastColumn ? blank - 1 : blank + 1));
+        QCOMPARE(form->MovingTile(), tileOnCell(lastColumn ? blank - 1 : blank + 1));
         settle();
         QCOMPARE(boardFault(*form), QString());
     }
@@ -261,14 +261,51 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), tile);
         press(key, Qt::KeyboardModifiers(modifiers));
         if (situation == QStringLiteral("neighbour")) {
-            QCOMPARE(form->MovingTile.data(), tile);
+            QCOMPARE(form->MovingTile(), tile);
             settle();
             QCOMPARE(tile->Tag(), 6);
         } else {
-            QVERIFY(form->MovingTile != tile);
+            QVERIFY(form->MovingTile() != tile);
             settle();
             QCOMPARE(tile->Tag(), situation == QStringLiteral("far") ? 16 : 7);
         }
+        QCOMPARE(boardFault(*form), QString());
+    }
+
+    // The focus stays with the tile that moved, so the next Space or Enter acts where the ring
+    // is: here it slides the tile straight back. A focus elsewhere is left where it is.
+    void theFocusFollowsTheMovedTile() {
+        newGame();
+        knownBoard(6);
+        // Two faces swapped far away, so that none of the moves below solves the board.
+        form->SwapTiles(tileOnCell(15), tileOnCell(16));
+        TileButton* tile = tileOnCell(7);
+        tile->setFocus();
+        press(Qt::Key_Space);
+        QCOMPARE(form->MovingTile(), tile);
+        settle();
+        QCOMPARE(tile->Tag(), 6);
+        QCOMPARE(QApplication::focusWidget(), tile);
+        press(Qt::Key_Space);
+        settle();
+        QCOMPARE(tile->Tag(), 7);
+        QCOMPARE(QApplication::focusWidget(), tile);
+
+        // An arrow moves a tile the focus was not on: the ring goes with it.
+        TileButton* far = tileOnCell(16);
+        far->setFocus();
+        press(Qt::Key_Left); // the tile right of the blank, on cell 7
+        QCOMPARE(form->MovingTile(), tile);
+        settle();
+        QCOMPARE(QApplication::focusWidget(), tile);
+
+        // The focus on the page's back button stays there.
+        form->btnGotoSetting->setFocus();
+        QCOMPARE(QApplication::focusWidget(), form->btnGotoSetting);
+        form->ArrowKeyPress(board::Arrow::Right); // the tile on cell 6 moves back
+        settle();
+        QCOMPARE(tile->Tag(), 7);
+        QCOMPARE(QApplication::focusWidget(), form->btnGotoSetting);
         QCOMPARE(boardFault(*form), QString());
     }
 
@@ -280,7 +317,7 @@ private slots:
         tile->setFocus();
         QTest::keyPress(tile, Qt::Key_Return);
         settle();
-        QCOMPARE(form->BlankTile->Tag(), 7);
+        QCOMPARE(form->BlankTile()->Tag(), 7);
         // The repeats go to wherever the focus is, here a tile that a click would move back.
         tile->setFocus();
         for (int i = 0; i < 3; ++i) {
@@ -288,12 +325,12 @@ private slots:
             QApplication::sendEvent(tile, &repeat);
             QVERIFY(!form->FlButtonAnimation->Running());
         }
-        QCOMPARE(form->BlankTile->Tag(), 7);
+        QCOMPARE(form->BlankTile()->Tag(), 7);
         QTest::keyRelease(tile, Qt::Key_Return);
         QTest::keyPress(tile, Qt::Key_Return);
         QVERIFY(form->FlButtonAnimation->Running());
         settle();
-        QCOMPARE(form->BlankTile->Tag(), 6);
+        QCOMPARE(form->BlankTile()->Tag(), 6);
     }
 
     void tabStillWalksTheTilesFromLastToFirst() {

@@ -28,6 +28,48 @@ private slots:
     }
     void cleanup() { closeWindow(); }
 
+    // A tile that slid away from under a pointer at rest loses its hover look when the slide
+    // ends, not only when the pointer next moves.
+    void aTileThatSlidOutFromUnderThePointerIsNoLongerHovered() {
+        TileButton* tile = tileOnCell(7);
+        const QPoint centre = tile->rect().center();
+        QCursor::setPos(tile->mapToGlobal(centre));
+        QTest::mouseMove(tile, centre);
+        QTRY_VERIFY(tile->underMouse());
+        form->TileClick(tile);
+        settle();
+        QCOMPARE(tile->Tag(), 6);
+        QVERIFY(!tile->underMouse());
+    }
+
+    // The window reports each committed move with its tile, when the slide has ended, and the
+    // win once.
+    void movesAndTheWinAreReported() {
+        QSignalSpy moves(form.get(), &TForm1::MoveCommitted);
+        QSignalSpy wins(form.get(), &TForm1::Solved);
+        TileButton* seven = tileOnCell(7);
+        click(seven);
+        QVERIFY(form->FlButtonAnimation->Running());
+        QCOMPARE(moves.count(), 0);
+        settle();
+        QCOMPARE(moves.count(), 1);
+        QCOMPARE(moves.at(0).at(0).value<TileButton*>(), seven);
+        click(tileOnCell(16)); // not a neighbour of the blank
+        settle();
+        QCOMPARE(moves.count(), 1);
+        QCOMPARE(wins.count(), 0);
+
+        click(seven); // home again: solved
+        settle();
+        QCOMPARE(moves.count(), 2);
+        QCOMPARE(wins.count(), 1);
+        QVERIFY(form->Cleared());
+        click(tileOnCell(5));
+        settle();
+        QCOMPARE(moves.count(), 2);
+        QCOMPARE(wins.count(), 1);
+    }
+
     void neighboursSlideAlongTheirAxisIntoTheBlank_data() {
         QTest::addColumn<int>("tag");
         QTest::addColumn<QString>("path");
@@ -48,7 +90,7 @@ private slots:
         QVERIFY(form->FlButtonAnimation->Running());
         QCOMPARE(form->FlButtonAnimation->PropertyName(), path);
         QCOMPARE(form->FlButtonAnimation->StopValue(), target);
-        QCOMPARE(form->MovingTile.data(), tile);
+        QCOMPARE(form->MovingTile(), tile);
         QVERIFY(!tile->OwnEnabled());
         QCOMPARE(tile->DrawnOpacity(), 0.7f * 0.6f);
         // Nothing is committed while the tile slides.
@@ -59,9 +101,9 @@ private slots:
         QCOMPARE(tile->PositionX(), 100.0f);
         QCOMPARE(tile->PositionY(), 100.0f);
         QCOMPARE(tile->Tag(), 6);
-        QCOMPARE(form->BlankTile->Tag(), tag);
-        QCOMPARE(form->BlankTile->PositionX(), fromX);
-        QCOMPARE(form->BlankTile->PositionY(), fromY);
+        QCOMPARE(form->BlankTile()->Tag(), tag);
+        QCOMPARE(form->BlankTile()->PositionX(), fromX);
+        QCOMPARE(form->BlankTile()->PositionY(), fromY);
         QVERIFY(tile->OwnEnabled());
         QCOMPARE(boardFault(*form), QString());
     }
@@ -79,11 +121,11 @@ private slots:
         // The blank cannot be clicked with the mouse, so every tile goes through the handler.
         form->Button1Click(tileOnCell(tag));
         QVERIFY(!form->FlButtonAnimation->Running());
-        QVERIFY(form->MovingTile.isNull());
+        QVERIFY(form->MovingTile() == nullptr);
         settle();
         for (TileButton* t : form->BoardChildren())
             QCOMPARE(t->Tag(), t->text().toInt());
-        QVERIFY(!form->BlankTile->OwnEnabled());
+        QVERIFY(!form->BlankTile()->OwnEnabled());
     }
 
     void aClickDuringASlideIsLost() {
@@ -92,7 +134,7 @@ private slots:
         click(first);
         driver->advanceBy(100);
         click(second);
-        QCOMPARE(form->MovingTile.data(), first);
+        QCOMPARE(form->MovingTile(), first);
         settle();
         QVERIFY(!form->FlButtonAnimation->Running());
         QCOMPARE(second->Tag(), 5);
@@ -120,7 +162,7 @@ private slots:
         QCOMPARE(tile->PositionX(), 100.0f);
         QCOMPARE(tile->Tag(), 6);
         // ...but the next slide takes the new speed.
-        click(tileOnCell(form->BlankTile->Tag() + 4));
+        click(tileOnCell(form->BlankTile()->Tag() + 4));
         QCOMPARE(form->FlButtonAnimation->Duration(), 0.1f);
         settle();
     }
@@ -148,7 +190,7 @@ private slots:
         QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
         settle();
         const std::vector<int> path = blankPath(random->draws);
-        QCOMPARE(form->BlankTile->Tag(), path.back() + 1);
+        QCOMPARE(form->BlankTile()->Tag(), path.back() + 1);
 
         int celebrations = 0;
         int fadeStarts = 0;
@@ -159,20 +201,20 @@ private slots:
                         ++fadeStarts;
                 });
         for (std::size_t i = path.size() - 1; i > 0; --i) {
-            QVERIFY(!form->Cleared);
+            QVERIFY(!form->Cleared());
             TileButton* tile = tileOnCell(path[i - 1] + 1);
-            QVERIFY(tile != form->BlankTile);
+            QVERIFY(tile != form->BlankTile());
             click(tile);
             driver->advanceBy(16);
-            QVERIFY(!form->FlButtonAnimation->Running() || form->Cleared);
-            celebrations += form->Cleared ? 1 : 0;
+            QVERIFY(!form->FlButtonAnimation->Running() || form->Cleared());
+            celebrations += form->Cleared() ? 1 : 0;
         }
         QVERIFY(form->IsSolved());
-        QVERIFY(form->Cleared);
+        QVERIFY(form->Cleared());
         QCOMPARE(fadeStarts, 1);
 
         // The missing piece fades in, disabled; clicks are refused.
-        TileButton* blank = form->BlankTile.data();
+        TileButton* blank = form->BlankTile();
         QVERIFY(blank->OwnVisible());
         QVERIFY(!blank->OwnEnabled());
         QVERIFY(blank->Opacity() < 0.1f);
@@ -194,7 +236,7 @@ private slots:
         // A new game undoes the celebration.
         form->SetRandomSource(std::make_unique<RecordingRandom>(7));
         QVERIFY(form->StartNewGame());
-        QVERIFY(!form->Cleared);
+        QVERIFY(!form->Cleared());
         QCOMPARE(boardFault(*form), QString());
         QCOMPARE(blank->Opacity(), 0.7f);
     }
@@ -222,7 +264,7 @@ private slots:
         driver->advanceBy(16);
         click(tileOnCell(6)); // moves face 7 back home: solved
         driver->advanceBy(16);
-        QVERIFY(form->Cleared);
+        QVERIFY(form->Cleared());
         driver->advanceBy(300);
         QVERIFY(form->StartNewGame());
         settle();

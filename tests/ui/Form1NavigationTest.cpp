@@ -3,7 +3,9 @@
 #include "SpinBoxButtons.h"
 
 #include "ui/Num_lineup16_Unit1.h"
+#include "ui/TilesVersionUnit2.h"
 #include "widgets/AlignLayout.h"
+#include "widgets/ClickableLabel.h"
 #include "widgets/DrawerView.h"
 #include "widgets/FloatAnimation.h"
 #include "widgets/SlidingPageControl.h"
@@ -122,7 +124,7 @@ private slots:
         newGame();
         QCOMPARE(page(), form->Tile);
         // A neighbour of the blank: a click on it would start a slide.
-        TileButton* blank = form->BlankTile.data();
+        TileButton* blank = form->BlankTile();
         const int tag = blank->Tag();
         TileButton* neighbour = form->FindTileByTag(tag % 4 != 0 ? tag + 1 : tag - 1);
         QVERIFY(neighbour != nullptr);
@@ -138,6 +140,76 @@ private slots:
         for (std::size_t i = 0; i < tags.size(); ++i)
             QCOMPARE(form->BoardChildren()[i]->Tag(), tags[i]);
         QCOMPARE(boardFault(*form), QString());
+    }
+
+    // A swipe clicks nothing that it starts and ends on: the footer, swiped across in the open
+    // drawer, changes the page beneath but opens no about window; a tile swiped across moves
+    // nothing.
+    void aSwipeThatEndsOnWhatItStartedOnClicksNothing() {
+        TForm2 about;
+        form->Form2 = &about;
+        form->resize(800, 800); // tiles wider than a swipe
+        newGame();
+        QTest::mouseClick(form->btnGotoSetting, Qt::LeftButton);
+        driver->advanceBy(400);
+        QTest::mouseClick(form->btnMaster, Qt::LeftButton);
+        driver->advanceBy(300);
+        QVERIFY(form->MultiView1->IsOpen());
+
+        ClickableLabel* footer = form->ListBoxGroupFooter1;
+        QVERIFY(footer->isVisible() && footer->width() >= 150);
+        const int y = footer->height() / 2;
+        QTest::mousePress(footer, Qt::LeftButton, {}, QPoint(footer->width() - 10, y));
+        for (int i = 1; i <= 5; ++i)
+            QTest::mouseMove(footer, QPoint(footer->width() - 10 - 25 * i, y), 20);
+        QTest::mouseRelease(footer, Qt::LeftButton, {}, QPoint(footer->width() - 135, y), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(page(), form->Tile);
+        QVERIFY(!about.isVisible());
+        form->MultiView1->Close();
+        driver->advanceBy(400);
+
+        std::vector<int> tags;
+        for (TileButton* t : form->BoardChildren())
+            tags.push_back(t->Tag());
+        const int blankTag = form->BlankTile()->Tag();
+        TileButton* neighbour =
+            form->FindTileByTag(blankTag % 4 != 0 ? blankTag + 1 : blankTag - 1);
+        QVERIFY(neighbour->width() >= 150);
+        QTest::mousePress(neighbour, Qt::LeftButton, {}, QPoint(10, 30));
+        for (int i = 1; i <= 5; ++i)
+            QTest::mouseMove(neighbour, QPoint(10 + 25 * i, 30), 20);
+        QTest::mouseRelease(neighbour, Qt::LeftButton, {}, QPoint(135, 30), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(page(), form->Setting);
+        QVERIFY(!form->FlButtonAnimation->Running());
+        driver->advanceBy(1200);
+        for (std::size_t i = 0; i < tags.size(); ++i)
+            QCOMPARE(form->BoardChildren()[i]->Tag(), tags[i]);
+        QCOMPARE(boardFault(*form), QString());
+        form->Form2 = nullptr;
+    }
+
+    // The settings list is in view in every frame while the drawer closes: in the drawer
+    // while any of it shows, on the page from the frame in which the drawer has gone.
+    void theSettingsListIsNeverOutOfViewWhileTheDrawerCloses() {
+        DrawerView* drawer = form->MultiView1;
+        const QPoint button =
+            form->btnNewGame->mapTo(form.get(), form->btnNewGame->rect().center());
+        const QColor face = form->grab().toImage().pixelColor(button);
+        QTest::mouseClick(form->btnMaster, Qt::LeftButton);
+        driver->advanceBy(300);
+        QVERIFY(drawer->IsOpen());
+
+        QTest::mouseClick(form->btnMaster, Qt::LeftButton);
+        for (int frame = 0; frame < 30 && drawer->IsShowing(); ++frame) {
+            driver->advanceBy(16);
+            if (drawer->isVisible() && drawer->geometry().right() >= 0)
+                continue; // some of the drawer, and of the list in it, is on show
+            QCOMPARE(form->lbSetting->parentWidget(), form->Setting);
+            QCOMPARE(form->grab().toImage().pixelColor(button), face);
+        }
+        QVERIFY(!drawer->IsShowing());
     }
 
     void theSpinBoxStepsWithinItsRangeAndNeverTakesTheFocus() {

@@ -45,12 +45,12 @@ private slots:
         QCoreApplication::processEvents();
         driver->advanceBy(16);
 
-        const QRect board = form->ScaledLayout1->geometry();
+        const QRect board = form->ScaledLayout1->DesignGeometry();
         QVERIFY2(board.width() >= 340 && qAbs(board.width() - board.height()) <= 1,
                  qPrintable(QStringLiteral("%1x%2").arg(board.width()).arg(board.height())));
         // Laying the page out again leaves the board where it is.
         form->TilePageLayout()->applyNow();
-        QCOMPARE(form->ScaledLayout1->geometry(), board);
+        QCOMPARE(form->ScaledLayout1->DesignGeometry(), board);
         QCOMPARE(boardFault(*form), QString());
     }
 
@@ -68,9 +68,9 @@ private slots:
         for (const QSize& size : sizes) {
             form->resize(size);
             QCoreApplication::processEvents();
-            const QRect board = form->ScaledLayout1->geometry();
+            const QRect board = form->ScaledLayout1->DesignGeometry();
             form->TilePageLayout()->applyNow();
-            QCOMPARE(form->ScaledLayout1->geometry(), board);
+            QCOMPARE(form->ScaledLayout1->DesignGeometry(), board);
         }
     }
 };

@@ -1,5 +1,6 @@
 #include "widgets/SwipeRecognizer.h"
 
+#include "widgets/ClickableLabel.h"
 #include "widgets/ToggleSwitch.h"
 
 #include <QLabel>
@@ -138,6 +139,59 @@ private slots:
         // The button is none the worse for it.
         QTest::mouseClick(button_, Qt::LeftButton);
         QCOMPARE(clicks.count(), 1);
+    }
+
+    // A swipe that starts and ends on a control clicks it no more than one that leaves it,
+    // whatever kind of control it is; a plain click still clicks.
+    void swipeStartingAndEndingOnAControlClicksNothing_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QList<Step>>("steps");
+        QTest::addColumn<int>("clicks");
+        const QList<Step> flick{{{-50, 0}, 40}, {{-100, 0}, 40}};
+        QTest::newRow("push button, swiped") << "button" << flick << 0;
+        QTest::newRow("clickable label, swiped") << "label" << flick << 0;
+        QTest::newRow("push button, clicked") << "button" << QList<Step>{} << 1;
+        QTest::newRow("clickable label, clicked") << "label" << QList<Step>{} << 1;
+    }
+    void swipeStartingAndEndingOnAControlClicksNothing() {
+        QFETCH(QString, control);
+        QFETCH(QList<Step>, steps);
+        QFETCH(int, clicks);
+        auto* label = new ClickableLabel(area_);
+        label->setText("制作");
+        label->setGeometry(10, 250, 400, 30);
+        label->show();
+        QSignalSpy buttonClicks(button_, &QPushButton::clicked);
+        QSignalSpy labelClicks(label, &ClickableLabel::clicked);
+        QWidget* target = control == "button" ? static_cast<QWidget*>(button_) : label;
+        QSignalSpy& spy = control == "button" ? buttonClicks : labelClicks;
+
+        // Wide enough that the swipe ends on the control, where a release would click.
+        drag(target, QPoint(300, 15), steps);
+        QCOMPARE(spy.count(), clicks);
+        QCOMPARE(left_->count(), steps.isEmpty() ? 0 : 1);
+        QVERIFY(!button_->isDown());
+
+        // The control is none the worse for it.
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(100, 15));
+        QCOMPARE(spy.count(), clicks + 1);
+    }
+
+    // Any widget can say that it answers horizontal drags itself; a drag on it, or on anything
+    // inside it, is then no swipe.
+    void aWidgetThatTakesHorizontalDragsStartsNoSwipe() {
+        auto* strip = new QWidget(plain_);
+        strip->setGeometry(0, 0, 400, 100);
+        auto* inside = new QLabel("中", strip);
+        inside->setGeometry(0, 0, 400, 50);
+        strip->show();
+        drag(inside, QPoint(300, 20), {{{-60, 0}, 30}, {{-130, 0}, 30}});
+        QCOMPARE(left_->count(), 1);
+
+        strip->setProperty(SwipeRecognizer::kTakesHorizontalDrags, true);
+        drag(inside, QPoint(300, 20), {{{-60, 0}, 30}, {{-130, 0}, 30}});
+        drag(strip, QPoint(300, 70), {{{-60, 0}, 30}, {{-130, 0}, 30}});
+        QCOMPARE(left_->count(), 1);
     }
 
     void clickAndSmallWobbleStillClick_data() {
