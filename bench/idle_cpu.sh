@@ -141,8 +141,16 @@ red_at() {
 declare -A results=()
 record() { results[$1]+="$2"$'\n'; }
 
+# Measures the program now running and records the figures under KEY.
+measure_as() {
+    local line
+    line="$(measure)"
+    record "$1" "$line"
+    printf '    %-29s %s\n' "$2" "$line"
+}
+
 run_game() {
-    local line red
+    local red
     start_program "$game"
     # The left of the new-game button, clear of its caption: its turquoise face while the
     # settings page shows.
@@ -151,10 +159,7 @@ run_game() {
         echo "idle_cpu.sh: the game did not start on its settings page (red $red at the new-game button)" >&2
         exit 1
     fi
-    line="$(measure)"
-    record settings "$line"
-    printf '    %-29s %s
-' "settings page, glow pulsing" "$line"
+    measure_as settings "settings page, glow pulsing"
 
     # A new game: the click starts it and slides to the tile page, which is at rest 2 s later.
     xdotool mousemove --window "$window" 40 110
@@ -166,10 +171,7 @@ run_game() {
         echo "idle_cpu.sh: the new-game click did not bring the tile page (red $red)" >&2
         exit 1
     fi
-    line="$(measure)"
-    record tile "$line"
-    printf '    %-29s %s
-' "tile page, nothing moving" "$line"
+    measure_as tile "tile page, nothing moving"
 
     xdotool windowunmap "$window"
     sleep 1
@@ -177,20 +179,15 @@ run_game() {
         echo "idle_cpu.sh: the game's window is still mapped" >&2
         exit 1
     }
-    line="$(measure)"
-    record unmapped "$line"
-    printf '    %-29s %s
-' "window unmapped" "$line"
+    measure_as unmapped "window unmapped"
     stop_program
 }
 
 run_other() {
-    local key="$1" label="$2" line
+    local key="$1" label="$2"
     shift 2
     start_program "$@"
-    line="$(measure)"
-    record "$key" "$line"
-    printf '    %-29s %s\n' "$label" "$line"
+    measure_as "$key" "$label"
     stop_program
 }
 

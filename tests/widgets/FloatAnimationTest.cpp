@@ -29,6 +29,19 @@ public:
     int softnessWrites = 0;
 };
 
+// An endless pulse of the target's Softness, 0 to 1 and back in a second, shown in `steps`
+// steps (0: at frame rate), not yet started.
+FloatAnimation* makePulse(Target& target, int steps = 0) {
+    auto* animation = new FloatAnimation(&target, &target);
+    animation->SetPropertyName(QStringLiteral("Softness"));
+    animation->SetStopValue(1.0f);
+    animation->SetDuration(0.5f);
+    animation->SetAutoReverse(true);
+    animation->SetLoop(true);
+    animation->SetShownSteps(steps);
+    return animation;
+}
+
 class FloatAnimationTest : public QObject {
     Q_OBJECT
     std::unique_ptr<ManualAnimationDriver> driver;
@@ -82,12 +95,7 @@ private slots:
 
     void stoppingAnEndlessPulseIsNoFinishAndDestroyingOneIsSafe() {
         Target target;
-        auto* animation = new FloatAnimation(&target, &target);
-        animation->SetPropertyName(QStringLiteral("Softness"));
-        animation->SetStopValue(1.0f);
-        animation->SetDuration(0.5f);
-        animation->SetAutoReverse(true);
-        animation->SetLoop(true);
+        FloatAnimation* animation = makePulse(target);
         QSignalSpy finished(animation, &FloatAnimation::Finish);
         animation->SetEnabled(true);
         driver->advanceBy(1300); // up, down, and partly up again
@@ -107,13 +115,7 @@ private slots:
         Target stepped;
         Target ticking;
         auto pulse = [](Target& target, int steps) {
-            auto* animation = new FloatAnimation(&target, &target);
-            animation->SetPropertyName(QStringLiteral("Softness"));
-            animation->SetStopValue(1.0f);
-            animation->SetDuration(0.5f);
-            animation->SetAutoReverse(true);
-            animation->SetLoop(true);
-            animation->SetShownSteps(steps);
+            FloatAnimation* animation = makePulse(target, steps);
             animation->Start();
             return animation;
         };
@@ -138,15 +140,8 @@ private slots:
     void aPulseHiddenAWhileComesBackInPhase() {
         Target hidden;
         Target shown;
-        for (Target* target : {&hidden, &shown}) {
-            auto* animation = new FloatAnimation(target, target);
-            animation->SetPropertyName(QStringLiteral("Softness"));
-            animation->SetStopValue(1.0f);
-            animation->SetDuration(0.5f);
-            animation->SetAutoReverse(true);
-            animation->SetLoop(true);
-            animation->Start();
-        }
+        for (Target* target : {&hidden, &shown})
+            makePulse(*target)->Start();
         driver->advanceBy(200);
         hidden.hide();
         QCoreApplication::processEvents();
