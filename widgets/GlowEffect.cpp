@@ -322,10 +322,15 @@ void GlowEffect::paintHalo(QEvent* event) {
         return;
     QPainter painter(shown);
     painter.setOpacity(opacityLevel() / 255.0);
-    // One rectangle at a time, for the raster engine's row-by-row blend.
+    // One rectangle at a time, and in bands of fewer than the 96 rows at which the raster
+    // engine hands a blend to its thread pool, at a cost of wakeups far above the blending's.
+    const int band = std::max(1, static_cast<int>(94 / shapeDpr_));
     for (const QRect& rect : region) {
-        painter.setClipRect(rect);
-        painter.drawImage(QPoint(0, 0), *halo);
+        for (int y = rect.top(); y <= rect.bottom(); y += band) {
+            painter.setClipRect(
+                QRect(rect.left(), y, rect.width(), std::min(band, rect.bottom() + 1 - y)));
+            painter.drawImage(QPoint(0, 0), *halo);
+        }
     }
 }
 
