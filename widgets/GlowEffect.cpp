@@ -255,9 +255,17 @@ bool GlowEffect::readShape(bool onlyIfChanged) {
         const int margin = halo_image::Margin();
         const QRect haloRect(QPoint(0, 0), target_->size() + QSize(2 * margin, 2 * margin));
         const QRect targetRect(QPoint(margin, margin), target_->size());
-        liveRegion_ =
-            QRegion(haloRect) - targetRect +
+        // All but the largest rectangle of the target's opaque pixels: a few rectangles to
+        // repaint and clip to, where following the rounded corners row by row took dozens.
+        const QRegion opaque =
+            QRegion(targetRect) -
             halo_image::ShowsThrough(shape_, dpr, target_->size()).translated(margin, margin);
+        QRect core;
+        for (const QRect& rect : opaque) {
+            if (qint64(rect.width()) * rect.height() > qint64(core.width()) * core.height())
+                core = rect;
+        }
+        liveRegion_ = QRegion(haloRect) - core;
     }
     // All of it: the old halo may have shown where the new one does not. The target's repaint
     // over it makes it look changed once more, which a second read, finding the same look,
@@ -322,10 +330,15 @@ void GlowEffect::paintHalo(QEvent* event) {
         return;
     QPainter painter(shown);
     painter.setOpacity(opacityLevel() / 255.0);
-    // One rectangle at a time, for the raster engine's row-by-row blend.
+    // One rectangle at a time, and in bands of fewer than the 96 rows at which the raster
+    // engine hands a blend to its thread pool, at a cost of wakeups far above the blending's.
+    const int band = std::max(1, static_cast<int>(94 / shapeDpr_));
     for (const QRect& rect : region) {
-        painter.setClipRect(rect);
-        painter.drawImage(QPoint(0, 0), *halo);
+        for (int y = rect.top(); y <= rect.bottom(); y += band) {
+            painter.setClipRect(
+                QRect(rect.left(), y, rect.width(), std::min(band, rect.bottom() + 1 - y)));
+            painter.drawImage(QPoint(0, 0), *halo);
+        }
     }
 }
 

@@ -118,8 +118,8 @@ private:
     QColor color_ = Qt::white;
     bool enabled_ = true;
 
-    // The target's alpha at device resolution, and where the halo shows: its rectangle but for
-    // the target's fully opaque pixels.
+    // The target's alpha at device resolution, and where the halo is repainted: its rectangle
+    // but for the largest rectangle of the target's fully opaque pixels.
     QImage shape_;
     qreal shapeDpr_ = 0.0;
     QRegion liveRegion_;

@@ -1,5 +1,6 @@
 #include "widgets/FloatAnimation.h"
 #include "widgets/GlowEffect.h"
+#include "widgets/ListBoxItem.h"
 
 #include "ManualAnimationDriver.h"
 #include <QBackingStore>
@@ -81,6 +82,17 @@ int strength(QRgb pixel) {
     return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
 }
 
+// Steps the pulse through `frames` frames, each of which must show what a repaint shows.
+void expectFramesLikeRepaints(ManualAnimationDriver& driver, QWidget& window, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        driver.advanceBy(frame % 3 == 0 ? 25 : 13, 1000);
+        settle();
+        const QImage screen = onScreen(window);
+        QVERIFY(!screen.isNull());
+        QVERIFY2(screen == repainted(window), qPrintable(QString("frame %1").arg(frame)));
+    }
+}
+
 } // namespace
 
 class GlowOnScreenTest : public QObject {
@@ -148,6 +160,65 @@ private slots:
         QVERIFY2(
             strongest - weakest > 20,
             qPrintable(QString("the corner stayed between %1 and %2").arg(weakest).arg(strongest)));
+    }
+
+    // The settings card under the new-game button copies a drawing of its style-sheet
+    // background; recoloured or resized while the halo pulses over it, the card must show its
+    // new look at once, under the halo and away from it.
+    void styledCardChangesShowMidPulse() {
+        ManualAnimationDriver driver;
+        GradientWindow window;
+        window.resize(300, 220);
+        const QString card = QStringLiteral(
+            "ListBoxItem { background: %1; border: 1px solid #d6e1e4; border-radius: 12px; }");
+        window.setStyleSheet(card.arg("#ffffff"));
+        auto* item = new ListBoxItem(&window);
+        // At whole device pixels at each scale, so that the edge checked below is one colour.
+        item->setGeometry(60, 56, 180, 96);
+        auto* target = new RoundedBlock(item);
+        target->setGeometry(10, 10, 100, 73);
+        auto* glow = new GlowEffect(target);
+        glow->SetGlowColor(QColor(0, 206, 209));
+        glow->SetHost(&window, GlowEffect::Layer::Over);
+        auto* pulse = new FloatAnimation(glow, glow);
+        pulse->SetPropertyName(QStringLiteral("Softness"));
+        pulse->SetStopValue(1.0f);
+        pulse->SetDuration(0.5f);
+        pulse->SetAutoReverse(true);
+        pulse->SetLoop(true);
+        pulse->SetShownSteps(GlowEffect::kSoftnessSteps);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(glow->ShapeReads() > 0);
+        pulse->Start();
+        settle();
+        expectFramesLikeRepaints(driver, window, 8);
+
+        const qreal dpr = window.devicePixelRatioF();
+        const auto cardPixel = [&](QPoint inItem) {
+            const QPoint at = (QPointF(item->mapTo(&window, inItem)) * dpr).toPoint();
+            return QColor(onScreen(window).pixel(at));
+        };
+        // Past the halo's reach on the right, and between the button and the card's edge, where
+        // the halo shows over the card.
+        const QPoint awayFromHalo(160, 47);
+        const QPoint besideButton(112, 47);
+        QCOMPARE(cardPixel(awayFromHalo), QColor(Qt::white));
+
+        window.setStyleSheet(card.arg("#d2691e"));
+        expectFramesLikeRepaints(driver, window, 8);
+        QCOMPARE(cardPixel(awayFromHalo), QColor(0xd2, 0x69, 0x1e));
+        const QColor tinted = cardPixel(besideButton);
+        // A halo over the old white card keeps green at 206 or more, whatever its strength.
+        QVERIFY2(tinted.green() < 206,
+                 qPrintable(QString("under the halo the card shows %1").arg(tinted.name())));
+
+        // Grown, the card's old bottom edge lies inside it and must be gone.
+        const QPoint oldBottomEdge(160, 95);
+        QCOMPARE(cardPixel(oldBottomEdge), QColor(0xd6, 0xe1, 0xe4));
+        item->resize(180, 120);
+        expectFramesLikeRepaints(driver, window, 8);
+        QCOMPARE(cardPixel(oldBottomEdge), QColor(0xd2, 0x69, 0x1e));
     }
 };
 
