@@ -93,6 +93,19 @@ void expectFramesLikeRepaints(ManualAnimationDriver& driver, QWidget& window, in
     }
 }
 
+// The game's glow pulse, not yet started: softness 0 to 1 and back in a second, woken once per
+// softness step.
+FloatAnimation* makePulse(GlowEffect* glow) {
+    auto* pulse = new FloatAnimation(glow, glow);
+    pulse->SetPropertyName(QStringLiteral("Softness"));
+    pulse->SetStopValue(1.0f);
+    pulse->SetDuration(0.5f);
+    pulse->SetAutoReverse(true);
+    pulse->SetLoop(true);
+    pulse->SetShownSteps(GlowEffect::kSoftnessSteps);
+    return pulse;
+}
+
 } // namespace
 
 class GlowOnScreenTest : public QObject {
@@ -119,13 +132,7 @@ private slots:
         glow->SetGlowColor(QColor(0, 206, 209));
         if (over)
             glow->SetHost(&window, GlowEffect::Layer::Over);
-        auto* pulse = new FloatAnimation(glow, glow);
-        pulse->SetPropertyName(QStringLiteral("Softness"));
-        pulse->SetStopValue(1.0f);
-        pulse->SetDuration(0.5f);
-        pulse->SetAutoReverse(true);
-        pulse->SetLoop(true);
-        pulse->SetShownSteps(GlowEffect::kSoftnessSteps);
+        FloatAnimation* pulse = makePulse(glow);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(glow->ShapeReads() > 0);
@@ -180,13 +187,7 @@ private slots:
         auto* glow = new GlowEffect(target);
         glow->SetGlowColor(QColor(0, 206, 209));
         glow->SetHost(&window, GlowEffect::Layer::Over);
-        auto* pulse = new FloatAnimation(glow, glow);
-        pulse->SetPropertyName(QStringLiteral("Softness"));
-        pulse->SetStopValue(1.0f);
-        pulse->SetDuration(0.5f);
-        pulse->SetAutoReverse(true);
-        pulse->SetLoop(true);
-        pulse->SetShownSteps(GlowEffect::kSoftnessSteps);
+        FloatAnimation* pulse = makePulse(glow);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(glow->ShapeReads() > 0);
