@@ -93,9 +93,9 @@ void expectFramesLikeRepaints(ManualAnimationDriver& driver, QWidget& window, in
     }
 }
 
-// The game's glow pulse, not yet started: softness 0 to 1 and back in a second, woken once per
-// softness step.
-FloatAnimation* makePulse(GlowEffect* glow) {
+// Shows the window and pulses the glow as the game does: softness 0 to 1 and back in a second,
+// woken once per softness step.
+void showPulsing(QWidget& window, GlowEffect* glow) {
     auto* pulse = new FloatAnimation(glow, glow);
     pulse->SetPropertyName(QStringLiteral("Softness"));
     pulse->SetStopValue(1.0f);
@@ -103,7 +103,11 @@ FloatAnimation* makePulse(GlowEffect* glow) {
     pulse->SetAutoReverse(true);
     pulse->SetLoop(true);
     pulse->SetShownSteps(GlowEffect::kSoftnessSteps);
-    return pulse;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(glow->ShapeReads() > 0);
+    pulse->Start();
+    settle();
 }
 
 } // namespace
@@ -132,12 +136,9 @@ private slots:
         glow->SetGlowColor(QColor(0, 206, 209));
         if (over)
             glow->SetHost(&window, GlowEffect::Layer::Over);
-        FloatAnimation* pulse = makePulse(glow);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(glow->ShapeReads() > 0);
-        pulse->Start();
-        settle();
+        showPulsing(window, glow);
+        if (QTest::currentTestFailed())
+            return;
 
         const qreal dpr = window.devicePixelRatioF();
         // Just inside the target's top-left corner, where only the rounding lets the halo show.
@@ -187,12 +188,9 @@ private slots:
         auto* glow = new GlowEffect(target);
         glow->SetGlowColor(QColor(0, 206, 209));
         glow->SetHost(&window, GlowEffect::Layer::Over);
-        FloatAnimation* pulse = makePulse(glow);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(glow->ShapeReads() > 0);
-        pulse->Start();
-        settle();
+        showPulsing(window, glow);
+        if (QTest::currentTestFailed())
+            return;
         expectFramesLikeRepaints(driver, window, 8);
 
         const qreal dpr = window.devicePixelRatioF();
