@@ -1,9 +1,11 @@
 #include "widgets/GlowEffect.h"
 
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +14,8 @@ namespace {
 // While any glow renders its target, every halo paints nothing: a halo hosted inside another
 // glow's target must not become part of that target's shape.
 int shapeReadDepth = 0;
+// While any glow renders widgets off screen, their paints say nothing about their look.
+int offscreenDepth = 0;
 
 QList<GlowEffect*>& liveGlows() {
     static QList<GlowEffect*> glows;
@@ -157,6 +161,7 @@ void GlowEffect::attachHost(QWidget* host) {
     }
     chain_.clear();
     host_ = host;
+    backdropValid_ = QRegion();
     QWidget* halo = halo_.data();
     if (halo == nullptr)
         return; // deleted with an earlier host
@@ -205,8 +210,10 @@ void GlowEffect::placeHalo() {
     const int margin = halo_image::Margin();
     const QPoint at = target_->mapTo(host_, QPoint(0, 0)) - QPoint(margin, margin);
     const QRect geometry(at, target_->size() + QSize(2 * margin, 2 * margin));
-    if (geometry != halo->geometry())
+    if (geometry != halo->geometry()) {
         halo->setGeometry(geometry);
+        backdropValid_ = QRegion();
+    }
 }
 
 void GlowEffect::updateVisibility() {
@@ -238,7 +245,9 @@ bool GlowEffect::readShape(bool onlyIfChanged) {
         rendering.setDevicePixelRatio(dpr);
         rendering.fill(Qt::transparent);
         ++shapeReadDepth;
+        ++offscreenDepth;
         target_->render(&rendering, QPoint(), QRegion(), QWidget::DrawChildren);
+        --offscreenDepth;
         --shapeReadDepth;
         ++shapeReads_;
         alpha = rendering.convertToFormat(QImage::Format_Alpha8);
@@ -249,6 +258,7 @@ bool GlowEffect::readShape(bool onlyIfChanged) {
     shape_ = alpha;
     shapeDpr_ = dpr;
     halos_.clear();
+    backdropValid_ = QRegion();
     const QRegion oldLiveRegion = liveRegion_;
     liveRegion_ = QRegion();
     if (!shape_.isNull()) {
@@ -297,7 +307,54 @@ void GlowEffect::repaintHalo(int widestStep) {
     const int reach = halo_image::Reach(widestStep, shapeDpr_);
     const QRect reached =
         QRect(QPoint(margin, margin), target_->size()).adjusted(-reach, -reach, reach, reach);
-    requestRepaint(liveRegion_ & reached);
+    if (!repaintFromBackdrop(liveRegion_ & reached))
+        requestRepaint(liveRegion_ & reached);
+}
+
+bool GlowEffect::repaintFromBackdrop(const QRegion& region) {
+    QWidget* halo = shownHalo();
+    if (layer_ != Layer::Over || halo == nullptr || shapeReadDepth > 0 || drawingBackdrop_ ||
+        paintingFromBackdrop_)
+        return false;
+    QWidget* window = halo->window();
+    const QWindow* handle = window->windowHandle();
+    if (handle == nullptr || !handle->isExposed())
+        return false;
+    // Whatever else waits is painted first, the ordinary way; the repaint below is then the
+    // halo's alone, and Qt paints nothing under an opaque widget.
+    QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+    if (halo != shownHalo() || (!(region - backdropValid_).isEmpty() && !refreshBackdrop(halo)))
+        return false;
+    halo->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    paintingFromBackdrop_ = true;
+    ++backdropRepaints_;
+    halo->repaint(region);
+    paintingFromBackdrop_ = false;
+    halo->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    return true;
+}
+
+bool GlowEffect::refreshBackdrop(QWidget* halo) {
+    if (liveRegion_.isEmpty())
+        return false;
+    const qreal dpr = halo->devicePixelRatioF();
+    const QSize size = deviceSize(halo->size(), dpr);
+    if (backdrop_.size() != size || backdrop_.devicePixelRatio() != dpr) {
+        backdrop_ = QImage(size, QImage::Format_RGB32);
+        backdrop_.setDevicePixelRatio(dpr);
+    }
+    // The window as Qt draws it, all but this halo.
+    QWidget* window = halo->window();
+    drawingBackdrop_ = true;
+    ++backdropDraws_;
+    ++offscreenDepth;
+    window->render(&backdrop_, liveRegion_.boundingRect().topLeft(),
+                   liveRegion_.translated(halo->mapTo(window, QPoint(0, 0))),
+                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    --offscreenDepth;
+    drawingBackdrop_ = false;
+    backdropValid_ = liveRegion_;
+    return true;
 }
 
 void GlowEffect::requestRepaint(const QRegion& region) {
@@ -309,7 +366,7 @@ void GlowEffect::requestRepaint(const QRegion& region) {
 
 void GlowEffect::paintHalo(QEvent* event) {
     QWidget* shown = shownHalo();
-    if (shapeReadDepth > 0 || shown == nullptr)
+    if (shapeReadDepth > 0 || drawingBackdrop_ || shown == nullptr)
         return;
     const QRegion region = static_cast<QPaintEvent*>(event)->region();
     // Qt now repaints whatever lies over this region, the target included; where the glow asked
@@ -317,33 +374,43 @@ void GlowEffect::paintHalo(QEvent* event) {
     justPainted_ += region & requested_;
     requested_ -= region;
     afterPaint_.start();
+    const bool fromBackdrop = paintingFromBackdrop_;
+    // Painted the ordinary way, the region has just been drawn beneath the halo, maybe changed.
+    if (!fromBackdrop)
+        backdropValid_ -= region;
 
+    const QImage* halo = nullptr;
     if (shape_.isNull() || shapeDpr_ != shown->devicePixelRatioF() ||
         shape_.size() != deviceSize(target_->size(), shapeDpr_)) {
         scheduleLookCheck(0);
-        return;
+    } else if (opacityLevel() > 0) {
+        halo = haloForStep(softnessStep());
     }
-    if (opacityLevel() == 0)
-        return;
-    const QImage* halo = haloForStep(softnessStep());
-    if (halo == nullptr)
+    if (halo == nullptr && !fromBackdrop)
         return;
     QPainter painter(shown);
-    painter.setOpacity(opacityLevel() / 255.0);
+    const qreal opacity = opacityLevel() / 255.0;
     // One rectangle at a time, and in bands of fewer than the 96 rows at which the raster
     // engine hands a blend to its thread pool, at a cost of wakeups far above the blending's.
-    const int band = std::max(1, static_cast<int>(94 / shapeDpr_));
+    const int band = std::max(1, static_cast<int>(94 / shown->devicePixelRatioF()));
     for (const QRect& rect : region) {
         for (int y = rect.top(); y <= rect.bottom(); y += band) {
             painter.setClipRect(
                 QRect(rect.left(), y, rect.width(), std::min(band, rect.bottom() + 1 - y)));
-            painter.drawImage(QPoint(0, 0), *halo);
+            if (fromBackdrop) {
+                painter.setOpacity(1.0);
+                painter.drawImage(QPoint(0, 0), backdrop_);
+            }
+            if (halo != nullptr) {
+                painter.setOpacity(opacity);
+                painter.drawImage(QPoint(0, 0), *halo);
+            }
         }
     }
 }
 
 void GlowEffect::onTargetPainted(QWidget* painted, const QRegion& region) {
-    if (shapeReadDepth > 0 || shownHalo() == nullptr || lookCheck_.isActive())
+    if (offscreenDepth > 0 || shownHalo() == nullptr || lookCheck_.isActive())
         return;
     // Halos repaint what lies over and under them; those repaints say nothing about the
     // target's look.

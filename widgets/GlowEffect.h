@@ -27,6 +27,14 @@ class QWidget;
 // children (Layer::Over): it then covers them, with a hole where the target is opaque. The halo
 // is clipped by the host's bounds.
 //
+// Laid over the host's children, the halo keeps a copy of what lies under its ring (a backdrop)
+// for the repaints of its own steps: it first lets Qt paint whatever else is waiting, then
+// repaints itself at once as an opaque widget, from the backdrop, so that Qt paints nothing
+// beneath it. On the settings page that takes a pulse frame from 424k instructions to 130k
+// (callgrind). Any other repaint of the halo means Qt painted what lies under it, which may have
+// changed: that part of the backdrop is dropped, and the next step draws it afresh from the
+// window.
+//
 // The glow re-reads the target's look when it is repainted for reasons of its own (a state
 // change, a child moved or shown), at most every kLookCheckMs; RefreshShape forces it.
 class GlowEffect : public QObject {
@@ -79,6 +87,9 @@ public:
     int CachedHalos() const { return static_cast<int>(halos_.size()); }
     // Renders of the target done so far.
     int ShapeReads() const { return shapeReads_; }
+    // Steps repainted from the backdrop, and drawings of the backdrop, so far.
+    int BackdropRepaints() const { return backdropRepaints_; }
+    int BackdropDraws() const { return backdropDraws_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,6 +110,9 @@ private:
     void requestRepaint(const QRegion& region);
     void restack();
     void paintHalo(QEvent* event);
+    // Repaints `region` of the halo now, from the backdrop; false if it cannot.
+    bool repaintFromBackdrop(const QRegion& region);
+    bool refreshBackdrop(QWidget* halo);
     void onTargetPainted(QWidget* painted, const QRegion& region);
     void scheduleLookCheck(int delayMs);
     static QRegion explainedRegionIn(const QWidget* window);
@@ -128,7 +142,15 @@ private:
     // the repaint going on, over which Qt repaints the target too.
     QRegion requested_;
     QRegion justPainted_;
+    // What lies under the halo, at device resolution, where it is current, and whether the halo
+    // is being painted from it or drawn into it.
+    QImage backdrop_;
+    QRegion backdropValid_;
+    bool paintingFromBackdrop_ = false;
+    bool drawingBackdrop_ = false;
 
     int halosBuilt_ = 0;
     int shapeReads_ = 0;
+    int backdropRepaints_ = 0;
+    int backdropDraws_ = 0;
 };

@@ -40,23 +40,39 @@ class Card : public QWidget {
 public:
     using QWidget::QWidget;
 
+    void setColor(const QColor& color) {
+        color_ = color;
+        update();
+    }
+
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(90, 90, 120)); }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color_); }
+
+private:
+    QColor color_{90, 90, 120};
 };
 
-// A white button-like shape with corners rounded off enough to see through.
+// A button-like shape, white unless recoloured, with corners rounded off enough to see through.
 class RoundedBlock : public QWidget {
 public:
     using QWidget::QWidget;
+
+    void setColor(const QColor& color) {
+        color_ = color;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
+        painter.setBrush(color_);
         painter.drawRoundedRect(rect(), 12, 12);
     }
+
+private:
+    QColor color_ = Qt::white;
 };
 
 void settle() {
@@ -168,6 +184,63 @@ private slots:
         QVERIFY2(
             strongest - weakest > 20,
             qPrintable(QString("the corner stayed between %1 and %2").arg(weakest).arg(strongest)));
+        // Laid over the card, the halo repaints its steps from its backdrop. A grab paints the
+        // halo the ordinary way, as if the card beneath might have changed, so the backdrop is
+        // drawn again after one; with none, it is kept (24 steps in the second below).
+        const int draws = glow->BackdropDraws();
+        const int repaints = glow->BackdropRepaints();
+        for (int frame = 0; frame < 60; ++frame) {
+            driver.advanceBy(frame % 3 == 0 ? 25 : 13, 1000);
+            settle();
+        }
+        if (over) {
+            QVERIFY2(glow->BackdropRepaints() - repaints >= 22,
+                     qPrintable(QString::number(glow->BackdropRepaints() - repaints)));
+            QVERIFY(glow->BackdropDraws() - draws <= 1);
+        } else {
+            QCOMPARE(glow->BackdropRepaints(), 0);
+        }
+    }
+
+    // Whatever changes under the halo or in the target shows in the very next frame, even when
+    // it changes between a step's request and its repaint.
+    void changesUnderTheHaloShowMidPulse() {
+        ManualAnimationDriver driver;
+        GradientWindow window;
+        window.resize(300, 220);
+        auto* card = new Card(&window);
+        card->setGeometry(60, 55, 180, 110);
+        auto* target = new RoundedBlock(card);
+        target->setGeometry(60, 35, 60, 40);
+        auto* beside = new Card(&window);
+        beside->setGeometry(40, 70, 30, 30);
+        auto* glow = new GlowEffect(target);
+        glow->SetGlowColor(QColor(0, 206, 209));
+        glow->SetHost(&window, GlowEffect::Layer::Over);
+        showPulsing(window, glow);
+        if (QTest::currentTestFailed())
+            return;
+        expectFramesLikeRepaints(driver, window, 6);
+        const int draws = glow->BackdropDraws();
+
+        // The target recoloured: its corners, under the halo's ring, change too.
+        target->setColor(QColor(200, 40, 40));
+        expectFramesLikeRepaints(driver, window, 6);
+        // A widget moved into the ring; then changed, and the target too, just before a step,
+        // with their repaints still waiting.
+        beside->move(110, 70);
+        expectFramesLikeRepaints(driver, window, 6);
+        const auto stepNow = [&] { glow->SetSoftness(glow->Softness() < 0.5f ? 0.9f : 0.1f); };
+        beside->setColor(QColor(250, 200, 0));
+        stepNow();
+        settle();
+        QCOMPARE(onScreen(window), repainted(window));
+        target->setColor(QColor(40, 40, 200));
+        stepNow();
+        settle();
+        QCOMPARE(onScreen(window), repainted(window));
+        expectFramesLikeRepaints(driver, window, 3);
+        QVERIFY(glow->BackdropDraws() > draws);
     }
 
     // The settings card under the new-game button copies a drawing of its style-sheet
