@@ -261,6 +261,7 @@ bool GlowEffect::readShape(bool onlyIfChanged) {
     backdropValid_ = QRegion();
     const QRegion oldLiveRegion = liveRegion_;
     liveRegion_ = QRegion();
+    core_ = QRect();
     if (!shape_.isNull()) {
         const int margin = halo_image::Margin();
         const QRect haloRect(QPoint(0, 0), target_->size() + QSize(2 * margin, 2 * margin));
@@ -276,6 +277,7 @@ bool GlowEffect::readShape(bool onlyIfChanged) {
                 core = rect;
         }
         liveRegion_ = QRegion(haloRect) - core;
+        core_ = core;
     }
     // All of it: the old halo may have shown where the new one does not. The target's repaint
     // over it makes it look changed once more, which a second read, finding the same look,
@@ -285,13 +287,18 @@ bool GlowEffect::readShape(bool onlyIfChanged) {
     return true;
 }
 
-const QImage* GlowEffect::haloForStep(int step) {
+const QList<halo_image::Piece>* GlowEffect::haloForStep(int step) {
     if (auto found = halos_.find(step); found != halos_.end())
         return &found.value();
     if (shape_.isNull())
         return nullptr;
     ++halosBuilt_;
-    return &halos_.insert(step, halo_image::Build(shape_, shapeDpr_, step, color_)).value();
+    // Only what can show is kept: a quarter of the whole image for the new-game button.
+    const QImage whole = halo_image::Build(shape_, shapeDpr_, step, color_);
+    return &halos_
+                .insert(step, halo_image::Pieces(whole, target_->size(),
+                                                 halo_image::Reach(step, shapeDpr_), core_))
+                .value();
 }
 
 void GlowEffect::repaintHalo(int widestStep) {
@@ -379,7 +386,7 @@ void GlowEffect::paintHalo(QEvent* event) {
     if (!fromBackdrop)
         backdropValid_ -= region;
 
-    const QImage* halo = nullptr;
+    const QList<halo_image::Piece>* halo = nullptr;
     if (shape_.isNull() || shapeDpr_ != shown->devicePixelRatioF() ||
         shape_.size() != deviceSize(target_->size(), shapeDpr_)) {
         scheduleLookCheck(0);
@@ -392,18 +399,23 @@ void GlowEffect::paintHalo(QEvent* event) {
     const qreal opacity = opacityLevel() / 255.0;
     // One rectangle at a time, and in bands of fewer than the 96 rows at which the raster
     // engine hands a blend to its thread pool, at a cost of wakeups far above the blending's.
-    const int band = std::max(1, static_cast<int>(94 / shown->devicePixelRatioF()));
+    const qreal dpr = shown->devicePixelRatioF();
+    const int band = std::max(1, static_cast<int>(94 / dpr));
     for (const QRect& rect : region) {
         for (int y = rect.top(); y <= rect.bottom(); y += band) {
-            painter.setClipRect(
-                QRect(rect.left(), y, rect.width(), std::min(band, rect.bottom() + 1 - y)));
+            const QRect clip(rect.left(), y, rect.width(), std::min(band, rect.bottom() + 1 - y));
+            painter.setClipRect(clip);
             if (fromBackdrop) {
                 painter.setOpacity(1.0);
                 painter.drawImage(QPoint(0, 0), backdrop_);
             }
-            if (halo != nullptr) {
-                painter.setOpacity(opacity);
-                painter.drawImage(QPoint(0, 0), *halo);
+            if (halo == nullptr)
+                continue;
+            painter.setOpacity(opacity);
+            for (const halo_image::Piece& piece : *halo) {
+                const QRectF placed(QPointF(piece.at) / dpr, QSizeF(piece.image.size()) / dpr);
+                if (placed.intersects(clip))
+                    painter.drawImage(placed.topLeft(), piece.image);
             }
         }
     }

@@ -104,7 +104,7 @@ private:
     void updateVisibility();
     QWidget* shownHalo() const;
     bool readShape(bool onlyIfChanged);
-    const QImage* haloForStep(int step);
+    const QList<halo_image::Piece>* haloForStep(int step);
     // Repaints where the halo shows, as far as the wider of the two steps reaches.
     void repaintHalo(int widestStep);
     void requestRepaint(const QRegion& region);
@@ -137,7 +137,8 @@ private:
     QImage shape_;
     qreal shapeDpr_ = 0.0;
     QRegion liveRegion_;
-    QHash<int, QImage> halos_;
+    QRect core_;
+    QHash<int, QList<halo_image::Piece>> halos_;
     // The repaints the glow asked for and has not had yet, and what of those the halo painted in
     // the repaint going on, over which Qt repaints the target too.
     QRegion requested_;

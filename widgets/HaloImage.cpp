@@ -149,4 +149,44 @@ QRegion ShowsThrough(const QImage& shape, qreal dpr, QSize logical) {
     return QRegion(QBitmap::fromImage(mono));
 }
 
+QList<Piece> Pieces(const QImage& halo, QSize logical, int reach, const QRect& hidden) {
+    if (halo.isNull())
+        return {};
+    const qreal dpr = halo.devicePixelRatio();
+    const int margin = Margin();
+    const QRectF reached(margin - reach, margin - reach, logical.width() + 2 * reach,
+                         logical.height() + 2 * reach);
+    // Out to every device pixel the reach touches; in to those wholly under the hidden part.
+    const QRect outer =
+        QRectF(reached.topLeft() * dpr, reached.size() * dpr).toAlignedRect() & halo.rect();
+    QRect inner;
+    if (!hidden.isEmpty()) {
+        const QPoint topLeft(static_cast<int>(std::ceil(hidden.left() * dpr)),
+                             static_cast<int>(std::ceil(hidden.top() * dpr)));
+        const QPoint end(static_cast<int>(std::floor((hidden.right() + 1) * dpr)),
+                         static_cast<int>(std::floor((hidden.bottom() + 1) * dpr)));
+        inner = QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y())) & outer;
+    }
+    QList<QRect> rects;
+    if (inner.isEmpty()) {
+        rects = {outer};
+    } else {
+        rects = {
+            QRect(outer.left(), outer.top(), outer.width(), inner.top() - outer.top()),
+            QRect(outer.left(), inner.top(), inner.left() - outer.left(), inner.height()),
+            QRect(inner.right() + 1, inner.top(), outer.right() - inner.right(), inner.height()),
+            QRect(outer.left(), inner.bottom() + 1, outer.width(),
+                  outer.bottom() - inner.bottom())};
+    }
+    QList<Piece> pieces;
+    for (const QRect& rect : rects) {
+        if (rect.isEmpty())
+            continue;
+        QImage image = halo.copy(rect);
+        image.setDevicePixelRatio(dpr);
+        pieces.append({rect.topLeft(), image});
+    }
+    return pieces;
+}
+
 } // namespace halo_image

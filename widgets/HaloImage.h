@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QRegion>
 #include <QSize>
 
@@ -32,5 +34,17 @@ QImage Build(const QImage& shape, qreal dpr, int step, const QColor& color);
 // The logical pixels of a `logical`-sized shape that a halo beneath shows through: every pixel
 // whose device pixels are not all fully opaque.
 QRegion ShowsThrough(const QImage& shape, qreal dpr, QSize logical);
+
+// A part of a halo image, at its place in it in device pixels, at the image's device pixel ratio.
+struct Piece {
+    QPoint at;
+    QImage image;
+};
+
+// What of `halo` (made by Build for a `logical`-sized shape) is ever drawn: the pixels within
+// `reach` logical pixels of the shape, less `hidden`, a rectangle (logical, halo coordinates) the
+// shape covers itself. Up to four pieces around it. Kept instead of the whole image, the new-game
+// button's halos take a quarter of the memory, and a tight halo draws no transparent pixels.
+QList<Piece> Pieces(const QImage& halo, QSize logical, int reach, const QRect& hidden);
 
 } // namespace halo_image

@@ -171,6 +171,55 @@ private slots:
             QVERIFY(!rounded.intersects(QRect(12, 4, 36, 32)));
         }
     }
+
+    // The pieces kept of a halo: apart, each the halo's own pixels, and together every pixel
+    // that can show, all but those wholly under the hidden middle.
+    void piecesKeepEveryPixelThatCanShow() {
+        const int margin = halo_image::Margin();
+        // The rounded shape's middle, clear of its corners, in halo coordinates; past the shape
+        // on the right, where the halo shows, to an edge that halves a device pixel at 1.5.
+        const QRect hidden(margin + 1, margin + 12, kLogical.width() + 2, kLogical.height() - 25);
+        for (qreal dpr : {1.0, 1.5, 2.0}) {
+            for (int step : {0, 6, halo_image::kSteps}) {
+                const QString at = QString("scale %1 step %2").arg(dpr).arg(step);
+                const QImage halo =
+                    halo_image::Build(shapeAt(dpr, true), dpr, step, QColor(0, 206, 209));
+                const auto pieces =
+                    halo_image::Pieces(halo, kLogical, halo_image::Reach(step, dpr), hidden);
+                QImage kept(halo.size(), QImage::Format_ARGB32_Premultiplied);
+                kept.fill(Qt::transparent);
+                QRegion covered;
+                for (const halo_image::Piece& piece : pieces) {
+                    const QRect rect(piece.at, piece.image.size());
+                    QVERIFY2(halo.rect().contains(rect), qPrintable(at));
+                    QVERIFY2(!covered.intersects(rect), qPrintable(at + ": pieces overlap"));
+                    QCOMPARE(piece.image.devicePixelRatio(), dpr);
+                    covered += rect;
+                    for (int y = 0; y < rect.height(); ++y) {
+                        for (int x = 0; x < rect.width(); ++x)
+                            kept.setPixel(piece.at + QPoint(x, y), piece.image.pixel(x, y));
+                    }
+                }
+                const auto whollyHidden = [&](int x, int y) {
+                    return x >= hidden.left() * dpr && x + 1 <= (hidden.right() + 1) * dpr &&
+                           y >= hidden.top() * dpr && y + 1 <= (hidden.bottom() + 1) * dpr;
+                };
+                for (int y = 0; y < halo.height(); ++y) {
+                    for (int x = 0; x < halo.width(); ++x) {
+                        if (covered.contains(QPoint(x, y))) {
+                            QCOMPARE(kept.pixel(x, y), halo.pixel(x, y));
+                            QVERIFY2(!whollyHidden(x, y), qPrintable(at + ": keeps the middle"));
+                        } else if (!whollyHidden(x, y) && qAlpha(halo.pixel(x, y)) != 0) {
+                            QFAIL(qPrintable(QString("%1: (%2, %3) shows but was dropped")
+                                                 .arg(at)
+                                                 .arg(x)
+                                                 .arg(y)));
+                        }
+                    }
+                }
+            }
+        }
+    }
 };
 
 QTEST_MAIN(HaloImageTest)
