@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QPixmap>
-#include <QStyle>
 #include <QWidget>
 
 class AlignLayout;
 class QLabel;
 
 // A row of the settings list: an optional text on the left and controls placed by alignment
-// (typically one docked to the right). Its style-sheet background is drawn once per look and
-// copied on every later paint.
+// (typically one docked to the right), on its style-sheet background.
 class ListBoxItem : public QWidget {
     Q_OBJECT
 public:
@@ -23,22 +20,9 @@ public:
     AlignLayout* Layout() const { return layout_; }
 
 protected:
-    bool event(QEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Everything the drawn background depends on besides the style, whose changes drop it.
-    struct BackgroundLook {
-        QSize size;
-        qreal pixelRatio = 0;
-        QStyle::State state;
-        Qt::LayoutDirection direction = Qt::LeftToRight;
-        bool operator==(const BackgroundLook&) const = default;
-    };
-
     AlignLayout* layout_;
     QLabel* label_;
-    QPixmap background_;
-    BackgroundLook backgroundLook_;
 };

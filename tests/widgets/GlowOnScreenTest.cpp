@@ -243,9 +243,9 @@ private slots:
         QVERIFY(glow->BackdropDraws() > draws);
     }
 
-    // The settings card under the new-game button copies a drawing of its style-sheet
-    // background; recoloured or resized while the halo pulses over it, the card must show its
-    // new look at once, under the halo and away from it.
+    // The settings card lies under the new-game button's halo; recoloured or resized through
+    // the style sheet while the halo pulses over it, it must show its new look at once, under
+    // the halo and away from it.
     void styledCardChangesShowMidPulse() {
         ManualAnimationDriver driver;
         GradientWindow window;
