@@ -214,6 +214,33 @@ void GlowEffect::placeHalo() {
         halo->setGeometry(geometry);
         backdropValid_ = QRegion();
     }
+
+    // Where the target's parents cut it off (a list scrolled), the halo is cut at the same line;
+    // where the whole target shows, it reaches out past them.
+    const QRect target(target_->mapTo(host_, QPoint(0, 0)), target_->size());
+    QRect shown = target;
+    for (const QPointer<QWidget>& link : chain_) {
+        if (const QWidget* parent = link.data())
+            shown &= QRect(parent->mapTo(host_, QPoint(0, 0)), parent->size());
+    }
+    QRect cut = geometry;
+    if (shown.left() > target.left())
+        cut.setLeft(shown.left());
+    if (shown.top() > target.top())
+        cut.setTop(shown.top());
+    if (shown.right() < target.right())
+        cut.setRight(shown.right());
+    if (shown.bottom() < target.bottom())
+        cut.setBottom(shown.bottom());
+    const bool cutAway = shown.isEmpty();
+    if (cutAway || cut == geometry)
+        halo->clearMask();
+    else
+        halo->setMask(cut.translated(-geometry.topLeft()));
+    if (cutAway != cutAway_) {
+        cutAway_ = cutAway;
+        updateVisibility();
+    }
 }
 
 void GlowEffect::updateVisibility() {
@@ -222,7 +249,7 @@ void GlowEffect::updateVisibility() {
     QWidget* halo = halo_.data();
     if (halo == nullptr)
         return;
-    const bool wanted = enabled_ && host_ && target_->isVisibleTo(host_.data());
+    const bool wanted = enabled_ && host_ && target_->isVisibleTo(host_.data()) && !cutAway_;
     if (wanted == !halo->isHidden())
         return;
     requested_ = QRegion();

@@ -25,7 +25,8 @@ class QWidget;
 // target's transparent parts and any widget between the host and the target must not paint an
 // opaque background where the halo should show, unless the halo is laid over the host's other
 // children (Layer::Over): it then covers them, with a hole where the target is opaque. The halo
-// is clipped by the host's bounds.
+// is clipped by the host's bounds, and where the widgets between the host and the target cut the
+// target off (a list scrolled under its edge), at the same line.
 //
 // Laid over the host's children, the halo keeps a copy of what lies under its ring (a backdrop)
 // for the repaints of its own steps: it first lets Qt paint whatever else is waiting, then
@@ -131,6 +132,8 @@ private:
     float opacity_ = 1.0f;
     QColor color_ = Qt::white;
     bool enabled_ = true;
+    // Wholly cut off by the target's parents: nothing of the halo can show.
+    bool cutAway_ = false;
 
     // The target's alpha at device resolution, and where the halo is repainted: its rectangle
     // but for the largest rectangle of the target's fully opaque pixels.

@@ -87,7 +87,8 @@ QImage onScreen(QWidget& window) {
     QPaintDevice* device = window.backingStore()->paintDevice();
     if (device == nullptr || device->devType() != QInternal::Image)
         return QImage();
-    return static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
+    // A copy of its own: the conversion may share the backing store's pixels.
+    return static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32).copy();
 }
 
 QImage repainted(QWidget& window) {
@@ -241,6 +242,63 @@ private slots:
         QCOMPARE(onScreen(window), repainted(window));
         expectFramesLikeRepaints(driver, window, 3);
         QVERIFY(glow->BackdropDraws() > draws);
+    }
+
+    // A target scrolled partly out of its list cuts its halo at the list's edge, while the
+    // halo still reaches past the list where the target shows whole; scrolled out of sight, the
+    // halo is gone.
+    void aHaloIsCutWhereItsTargetIsCutOff() {
+        ManualAnimationDriver driver;
+        GradientWindow window;
+        window.resize(300, 220);
+        auto* viewport = new QWidget(&window);
+        viewport->setGeometry(40, 60, 220, 120);
+        auto* list = new QWidget(viewport);
+        list->setGeometry(0, 0, 220, 300);
+        auto* target = new RoundedBlock(list);
+        target->setGeometry(5, 30, 100, 50);
+        auto* glow = new GlowEffect(target);
+        glow->SetGlowColor(QColor(0, 206, 209));
+        glow->SetSoftness(1.0f);
+        glow->SetHost(&window, GlowEffect::Layer::Over);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(glow->ShapeReads() > 0);
+        settle();
+
+        const qreal dpr = window.devicePixelRatioF();
+        const auto device = [&](int x, int y) { return (QPointF(x, y) * dpr).toPoint(); };
+        const auto withoutGlow = [&] {
+            glow->SetEnabled(false);
+            settle();
+            const QImage plain = onScreen(window);
+            glow->SetEnabled(true);
+            settle();
+            return plain;
+        };
+        // Left of the list, beside the whole target: the halo shows there.
+        QImage plain = withoutGlow();
+        QVERIFY(onScreen(window).pixel(device(38, 110)) != plain.pixel(device(38, 110)));
+
+        // Scrolled up by 50: the target's top is cut off at the list's top edge, y = 60.
+        list->move(0, -50);
+        settle();
+        plain = withoutGlow();
+        const QImage screen = onScreen(window);
+        QCOMPARE(screen, repainted(window));
+        for (int y = 0; y < 59; ++y) {
+            for (int x = 0; x < 300; ++x) {
+                const QPoint at = device(x, y);
+                if (screen.pixel(at) != plain.pixel(at))
+                    QFAIL(qPrintable(QString("halo above the list at (%1, %2)").arg(x).arg(y)));
+            }
+        }
+        QVERIFY(screen.pixel(device(38, 70)) != plain.pixel(device(38, 70)));
+
+        list->move(0, -200);
+        settle();
+        QVERIFY(glow->HaloGeometry().isEmpty());
+        QCOMPARE(onScreen(window), repainted(window));
     }
 
     // The settings card lies under the new-game button's halo; recoloured or resized through
