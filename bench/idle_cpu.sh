@@ -8,28 +8,32 @@
 #              Qt program can pay for 24 visible changes a second;
 #   bare Qt    bench/bare_window.cpp sitting idle; and sgt-fifteen, if installed, idle too.
 # Each is measured for SECONDS under one Xvfb of this script's own: the program's CPU over all
-# its threads (utime + stime, fields 14 and 15 of /proc/PID/task/*/stat) in percent of one core,
-# and its wakeups (voluntary context switches of /proc/PID/task/*/status, all threads) per
-# second. The X server's CPU over the same seconds is shown beside them. The programs take
+# its threads (utime + stime, fields 14 and 15 of /proc/PID/stat) in percent of one core, and
+# its wakeups (voluntary context switches of /proc/PID/task/*/status, all threads) per second.
+# The X server's CPU over the same seconds is shown beside them. The programs take
 # turns, in an order that rotates every run, so that a change in the machine's load falls on
 # all alike; the summary gives the median and the range over the runs, and the targets:
 #   pulsing:            at most 1.2x the reference, on CPU and on wakeups;
 #   tile page, unmapped: at most 0.1 % of a core and 2 wakeups/s.
 # A busy machine coalesces timers and flatters every figure: measure when nothing else runs.
 #
-# Usage: bench/idle_cpu.sh [BUILD_DIR] [SECONDS] [RUNS]     (defaults: build/bench, 10, 3)
+# Usage: bench/idle_cpu.sh [BUILD_DIR] [SECONDS] [RUNS] [OTHER_GAME]
+#        (defaults: build/bench, 10, 3)
+# OTHER_GAME: another build of the game, measured in the same runs in the same three states,
+# e.g. the one before a change.
 # Needs Xvfb (xvfb), xdotool, xwininfo (x11-utils) and import (imagemagick).
 set -euo pipefail
 
 build_dir="${1:-build/bench}"
 seconds="${2:-10}"
 runs="${3:-3}"
+other="${4:-}"
 game="$build_dir/tile-puzzle"
 reference="$build_dir/bench/pulse-reference"
 bare="$build_dir/bench/bare-window"
 fifteen=/usr/games/sgt-fifteen
 
-for f in "$game" "$reference" "$bare"; do
+for f in "$game" "$reference" "$bare" ${other:+"$other"}; do
     [ -x "$f" ] || {
         echo "idle_cpu.sh: $f is missing; build with -DTILE_PUZZLE_BENCHMARKS=ON" >&2
         exit 1
@@ -86,36 +90,48 @@ unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_XCB_NO_MITSHM
 
 hz="$(getconf CLK_TCK)"
 
-# "ticks wakeups" of a process, summed over its threads. The fields of stat are counted after
-# the parenthesised command name, which may itself hold spaces.
+# A process's counters: its CPU ticks on the first line (utime + stime of /proc/PID/stat, which
+# count its ended threads too), then "TID wakeups" for each of its threads. The fields of stat
+# are counted after the parenthesised command name, which may itself hold spaces.
 counters() {
-    local ticks=0 wakeups=0 task stat n fields
+    local stat fields task n
+    stat="$(cat /proc/"$1"/stat)"
+    stat="${stat##*) }"
+    read -r -a fields <<<"$stat"
+    echo $((fields[11] + fields[12]))
     for task in /proc/"$1"/task/*; do
-        stat="$(cat "$task/stat" 2>/dev/null)" || continue
-        stat="${stat##*) }"
-        read -r -a fields <<<"$stat"
-        ticks=$((ticks + fields[11] + fields[12]))
-        n="$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status" 2>/dev/null)" || n=0
-        wakeups=$((wakeups + ${n:-0}))
+        n="$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status" 2>/dev/null)" || continue
+        echo "${task##*/} ${n:-0}"
     done
-    echo "$ticks $wakeups"
+}
+
+# "ticks wakeups" between two readings of counters. A thread's wakeups are counted from its
+# first reading, or from 0 if it started since; a thread that ended since (Qt ends idle pool
+# threads after 30 s) takes its wakeups with it, and those of the interval are lost.
+difference() {
+    awk 'FNR == 1 { ticks[FILENAME == ARGV[1]] = $1; next }
+         FILENAME == ARGV[1] { before[$1] = $2; next }
+         { wakeups += $2 - (($1 in before) ? before[$1] : 0) }
+         END { print ticks[0] - ticks[1], wakeups + 0 }' "$1" "$2"
 }
 
 # Measures the running program for SECONDS; prints "cpu_percent wakeups_per_s xvfb_percent".
 measure() {
-    local g0 w0 x0 t0 g1 w1 x1 t1
+    local g w x t0 t1
     kill -0 "$program_pid" 2>/dev/null || {
         echo "idle_cpu.sh: the program under measurement has exited" >&2
         exit 1
     }
-    read -r g0 w0 <<<"$(counters "$program_pid")"
-    read -r x0 _ <<<"$(counters "$xvfb_pid")"
+    counters "$program_pid" >"$workdir/program0"
+    counters "$xvfb_pid" >"$workdir/xvfb0"
     t0="$(date +%s.%N)"
     sleep "$seconds"
-    read -r g1 w1 <<<"$(counters "$program_pid")"
-    read -r x1 _ <<<"$(counters "$xvfb_pid")"
+    counters "$program_pid" >"$workdir/program1"
+    counters "$xvfb_pid" >"$workdir/xvfb1"
     t1="$(date +%s.%N)"
-    awk -v g=$((g1 - g0)) -v w=$((w1 - w0)) -v x=$((x1 - x0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
+    read -r g w <<<"$(difference "$workdir/program0" "$workdir/program1")"
+    read -r x _ <<<"$(difference "$workdir/xvfb0" "$workdir/xvfb1")"
+    awk -v g="$g" -v w="$w" -v x="$x" -v hz="$hz" -v t0="$t0" -v t1="$t1" \
         'BEGIN { wall = t1 - t0; printf "%.2f %.1f %.2f\n", 100 * g / hz / wall, w / wall, 100 * x / hz / wall }'
 }
 
@@ -149,9 +165,10 @@ measure_as() {
     printf '    %-29s %s\n' "$2" "$line"
 }
 
+# Measures a build of the game in its three states: run_game BINARY KEY_PREFIX LABEL_PREFIX.
 run_game() {
-    local red
-    start_program "$game"
+    local red prefix="$2" label="$3"
+    start_program "$1"
     # The left of the new-game button, clear of its caption: its turquoise face while the
     # settings page shows.
     red="$(red_at "$window" 40 110)"
@@ -159,7 +176,7 @@ run_game() {
         echo "idle_cpu.sh: the game did not start on its settings page (red $red at the new-game button)" >&2
         exit 1
     fi
-    measure_as settings "settings page, glow pulsing"
+    measure_as "${prefix}settings" "${label}settings page, glow pulsing"
 
     # A new game: the click starts it and slides to the tile page, which is at rest 2 s later.
     xdotool mousemove --window "$window" 40 110
@@ -171,7 +188,7 @@ run_game() {
         echo "idle_cpu.sh: the new-game click did not bring the tile page (red $red)" >&2
         exit 1
     fi
-    measure_as tile "tile page, nothing moving"
+    measure_as "${prefix}tile" "${label}tile page, nothing moving"
 
     xdotool windowunmap "$window"
     sleep 1
@@ -179,7 +196,7 @@ run_game() {
         echo "idle_cpu.sh: the game's window is still mapped" >&2
         exit 1
     }
-    measure_as unmapped "window unmapped"
+    measure_as "${prefix}unmapped" "${label}window unmapped"
     stop_program
 }
 
@@ -192,6 +209,7 @@ run_other() {
 }
 
 subjects=(game reference bare)
+[ -n "$other" ] && subjects+=(other)
 [ -n "$fifteen" ] && subjects+=(fifteen)
 
 echo "Idle cost: $runs runs of ${seconds} s per state; $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -201,7 +219,8 @@ for ((run = 0; run < runs; run++)); do
     n=${#subjects[@]}
     for ((k = 0; k < n; k++)); do
         case "${subjects[(run + k) % n]}" in
-        game) run_game ;;
+        game) run_game "$game" "" "" ;;
+        other) run_game "$other" other_ "other: " ;;
         reference) run_other reference "reference (24 Hz strip)" "$reference" ;;
         bare) run_other bare "bare Qt window" "$bare" ;;
         fifteen) run_other fifteen "sgt-fifteen" "$fifteen" ;;
@@ -241,6 +260,9 @@ row() {
 row settings "game: settings page, pulsing"
 row tile "game: tile page, nothing moves"
 row unmapped "game: window unmapped"
+row other_settings "other: settings page, pulsing"
+row other_tile "other: tile page, nothing moves"
+row other_unmapped "other: window unmapped"
 row reference "reference: 24 Hz strip"
 row bare "bare Qt window"
 row fifteen "sgt-fifteen"
@@ -260,4 +282,10 @@ awk -v rc="$rc" -v rcl="$rcl" -v rch="$rch" -v rw="$rw" -v rwl="$rwl" -v rwh="$r
     printf "  window unmapped: %.2f %%, %.1f wakeups/s (target: at most 0.1 %% and 2/s): %s\n",
         uc, uw, (uc <= 0.1 && uw <= 2) ? "within" : "OVER"
 }'
+if [ -n "$other" ]; then
+    read -r oc ocl och <<<"$(ratio_stats other_settings 1)"
+    read -r ow owl owh <<<"$(ratio_stats other_settings 2)"
+    printf '  other pulsing / reference: CPU %.2fx [%.2f-%.2f], wakeups %.2fx [%.2f-%.2f]\n' \
+        "$oc" "$ocl" "$och" "$ow" "$owl" "$owh"
+fi
 echo "  load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
