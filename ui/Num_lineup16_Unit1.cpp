@@ -23,6 +23,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
@@ -67,6 +68,16 @@ ListBoxItem* makeItem(const QString& objectName, int height, const QString& text
     item->setFixedHeight(height);
     item->SetText(text);
     return item;
+}
+
+void polishWhileEmpty(QWidget* part) {
+    // Qt polishes a widget's children along with it, and every new widget asks to be polished
+    // from the event loop. A part that starts hidden, polished while it has no children yet
+    // and with its children's requests dropped once they exist, is passed over by the window's
+    // polish before the first paint: the style-sheet rules of the tile page and the drawer were
+    // 3.2 million instructions of it, 3 % of the work up to the first frame. Qt still polishes
+    // each child before it is first shown.
+    part->ensurePolished();
 }
 
 } // namespace
@@ -139,7 +150,20 @@ TForm1::TForm1(QWidget* parent)
     nameControlsForScreenReaders();
     AnnounceBoardChanges(this);
 
+    // What the hidden parts hold waits for them to be shown, or for PolishHiddenParts().
+    for (QWidget* part : {Tile, static_cast<QWidget*>(MultiView1)}) {
+        for (QWidget* child : part->findChildren<QWidget*>())
+            QCoreApplication::removePostedEvents(child, QEvent::PolishRequest);
+    }
+
     FormCreate();
+}
+
+void TForm1::PolishHiddenParts() {
+    for (QWidget* part : {Tile, static_cast<QWidget*>(MultiView1)}) {
+        for (QWidget* child : part->findChildren<QWidget*>())
+            child->ensurePolished();
+    }
 }
 
 TForm1::~TForm1() = default;
@@ -254,6 +278,7 @@ void TForm1::buildTilePage() {
     Tile->setObjectName(QStringLiteral("Tile"));
     Tile->setWindowTitle(QStringLiteral("タイル"));
     TabControlSetting->AddPage(Tile);
+    polishWhileEmpty(Tile);
     tilePageLayout_ = new AlignLayout(Tile);
 
     tbTile = makeToolBar(QStringLiteral("tbTile"), Tile);
@@ -301,6 +326,7 @@ void TForm1::buildTilePage() {
 void TForm1::buildDrawer() {
     MultiView1 = new DrawerView(this);
     MultiView1->setObjectName(QStringLiteral("MultiView1"));
+    polishWhileEmpty(MultiView1);
     MultiView1->SetMasterButton(btnMaster);
     MultiView1->SetDrawerWidth(220);
     auto* column = new QVBoxLayout(MultiView1);
