@@ -8,18 +8,24 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QPointer>
 
 int runGame(const std::function<void(TForm1&, TForm2&)>& started) {
     // Japanese text must render on machines without a Japanese font of their own.
     if (loadEmbeddedFonts())
         QApplication::setFont(QFont(uiFontFamily()));
-    // Drawing the icon at the sizes the window system asks for was 8 % of the work before the
-    // first paint, and nobody sees it before the window itself.
-    new AfterFirstPaint([] { QApplication::setWindowIcon(applicationIcon()); });
     QGuiApplication::setDesktopFileName(applicationId());
 
     // The main window is the first one; the about window waits hidden until asked for.
     TForm1 Form1;
+    // Drawing the icon at the sizes the window system asks for was 8 % of the work before the
+    // first paint, and nobody sees it before the window itself; nor the hidden parts of the
+    // main window, which are polished now so that the first game finds them ready.
+    new AfterFirstPaint([form = QPointer<TForm1>(&Form1)] {
+        QApplication::setWindowIcon(applicationIcon());
+        if (form)
+            form->PolishHiddenParts();
+    });
     TForm2 Form2;
     Form1.Form2 = &Form2;
     Form1.show();

@@ -142,6 +142,10 @@ public:
     // Where the new-game rules draw their random numbers; the game's own generator reseeds
     // from the clock. Tests put in a seeded one to replay a game.
     void SetRandomSource(std::unique_ptr<board::RandomSource> random);
+    // Polishes what the tile page and the drawer hold, which start hidden and are otherwise
+    // polished as they are first shown: the game calls it once its window is on screen, so
+    // that the first new game and the first look into the drawer do not pay for it.
+    void PolishHiddenParts();
     // Shows a modal error message; tests replace it to see the message without blocking.
     void SetMessagePresenter(std::function<void(QWidget*, const QString&)> presenter);
 

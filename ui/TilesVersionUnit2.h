@@ -5,7 +5,7 @@
 class PictureBox;
 
 // The about window: the game's banner, centred; a click on it hides the window until the
-// settings footer asks for it again.
+// settings footer asks for it again. The banner is read when the window is first shown.
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
@@ -15,4 +15,10 @@ public:
 
 public slots:
     void Image1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool bannerLoaded_ = false;
 };

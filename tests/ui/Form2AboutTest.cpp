@@ -43,6 +43,8 @@ class Form2AboutTest : public QObject {
         const QRect image = form2->Image1->geometry();
         QCOMPARE(image.size(), QSize(form2->width(), 73));
         QVERIFY(qAbs(image.top() - (form2->height() - 73) / 2.0) <= 0.5);
+        // The banner is read when the window is first shown, and is there from then on.
+        QVERIFY(!form2->Image1->PictureRect().isEmpty());
     }
 
 private slots:
