@@ -6,7 +6,6 @@
 #include "widgets/AlignLayout.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/DrawerView.h"
-#include "widgets/FaceCachedButton.h"
 #include "widgets/FloatAnimation.h"
 #include "widgets/GlowEffect.h"
 #include "widgets/ListBoxItem.h"
@@ -212,8 +211,7 @@ void TForm1::buildSettingPage() {
     rows->addWidget(ListBoxGroupHeader1);
 
     ListBoxItem1 = makeItem(QStringLiteral("ListBoxItem1"), 95, QString(), list);
-    // Its glow pulses around it without end: a cached face keeps each halo frame cheap.
-    btnNewGame = new FaceCachedButton(QStringLiteral("ニューゲーム"), ListBoxItem1);
+    btnNewGame = new QPushButton(QStringLiteral("ニューゲーム"), ListBoxItem1);
     btnNewGame->setObjectName(QStringLiteral("btnNewGame"));
     ListBoxItem1->Layout()->addAligned(btnNewGame, Align::Top, QMargins(10, 10, 10, 10),
                                        QSizeF(100, 73));

@@ -5,8 +5,8 @@
 #include <QStyleOptionButton>
 
 // A push button that draws its face through the style once per look and copies it on every
-// later paint. Buttons repainted often with the same look (a sliding tile, a button whose glow
-// pulses around it) then cost a copy instead of a style-sheet drawing each time.
+// later paint. Buttons repainted often with the same look (a sliding tile) then cost a copy
+// instead of a style-sheet drawing each time.
 class FaceCachedButton : public QPushButton {
     Q_OBJECT
 public:

@@ -19,6 +19,9 @@ namespace {
 // place, or left from an earlier frame, shows. Drawn from an image, so any part of it repaints
 // to the same pixels.
 class GradientWindow : public QWidget {
+public:
+    GradientWindow() { resize(300, 220); }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         if (background_.size() != size()) {
@@ -95,6 +98,23 @@ QImage repainted(QWidget& window) {
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// A new widget of type W in `parent`, at `geometry`.
+template <typename W> W* placed(QWidget* parent, const QRect& geometry) {
+    auto* widget = new W(parent);
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+// The game's turquoise glow around `target`, laid over the window's other widgets unless `over`
+// is false (then under the target, in its parent).
+GlowEffect* turquoiseGlow(QWidget* target, bool over = true) {
+    auto* glow = new GlowEffect(target);
+    glow->SetGlowColor(QColor(0, 206, 209));
+    if (over)
+        glow->SetHost(target->window(), GlowEffect::Layer::Over);
+    return glow;
+}
+
 int strength(QRgb pixel) {
     return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
 }
@@ -144,15 +164,9 @@ private slots:
         QFETCH(bool, over);
         ManualAnimationDriver driver;
         GradientWindow window;
-        window.resize(300, 220);
-        auto* card = new Card(&window);
-        card->setGeometry(60, 55, 180, 110);
-        auto* target = new RoundedBlock(card);
-        target->setGeometry(60, 35, 60, 40);
-        auto* glow = new GlowEffect(target);
-        glow->SetGlowColor(QColor(0, 206, 209));
-        if (over)
-            glow->SetHost(&window, GlowEffect::Layer::Over);
+        auto* card = placed<Card>(&window, {60, 55, 180, 110});
+        auto* target = placed<RoundedBlock>(card, {60, 35, 60, 40});
+        auto* glow = turquoiseGlow(target, over);
         showPulsing(window, glow);
         if (QTest::currentTestFailed())
             return;
@@ -208,16 +222,10 @@ private slots:
     void changesUnderTheHaloShowMidPulse() {
         ManualAnimationDriver driver;
         GradientWindow window;
-        window.resize(300, 220);
-        auto* card = new Card(&window);
-        card->setGeometry(60, 55, 180, 110);
-        auto* target = new RoundedBlock(card);
-        target->setGeometry(60, 35, 60, 40);
-        auto* beside = new Card(&window);
-        beside->setGeometry(40, 70, 30, 30);
-        auto* glow = new GlowEffect(target);
-        glow->SetGlowColor(QColor(0, 206, 209));
-        glow->SetHost(&window, GlowEffect::Layer::Over);
+        auto* card = placed<Card>(&window, {60, 55, 180, 110});
+        auto* target = placed<RoundedBlock>(card, {60, 35, 60, 40});
+        auto* beside = placed<Card>(&window, {40, 70, 30, 30});
+        auto* glow = turquoiseGlow(target);
         showPulsing(window, glow);
         if (QTest::currentTestFailed())
             return;
@@ -250,17 +258,11 @@ private slots:
     void aHaloIsCutWhereItsTargetIsCutOff() {
         ManualAnimationDriver driver;
         GradientWindow window;
-        window.resize(300, 220);
-        auto* viewport = new QWidget(&window);
-        viewport->setGeometry(40, 60, 220, 120);
-        auto* list = new QWidget(viewport);
-        list->setGeometry(0, 0, 220, 300);
-        auto* target = new RoundedBlock(list);
-        target->setGeometry(5, 30, 100, 50);
-        auto* glow = new GlowEffect(target);
-        glow->SetGlowColor(QColor(0, 206, 209));
+        auto* viewport = placed<QWidget>(&window, {40, 60, 220, 120});
+        auto* list = placed<QWidget>(viewport, {0, 0, 220, 300});
+        auto* target = placed<RoundedBlock>(list, {5, 30, 100, 50});
+        auto* glow = turquoiseGlow(target);
         glow->SetSoftness(1.0f);
-        glow->SetHost(&window, GlowEffect::Layer::Over);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(glow->ShapeReads() > 0);
@@ -307,18 +309,14 @@ private slots:
     void styledCardChangesShowMidPulse() {
         ManualAnimationDriver driver;
         GradientWindow window;
-        window.resize(300, 220);
         const QString card = QStringLiteral(
             "ListBoxItem { background: %1; border: 1px solid #d6e1e4; border-radius: 12px; }");
         window.setStyleSheet(card.arg("#ffffff"));
         auto* item = new ListBoxItem(&window);
         // At whole device pixels at each scale, so that the edge checked below is one colour.
         item->setGeometry(60, 56, 180, 96);
-        auto* target = new RoundedBlock(item);
-        target->setGeometry(10, 10, 100, 73);
-        auto* glow = new GlowEffect(target);
-        glow->SetGlowColor(QColor(0, 206, 209));
-        glow->SetHost(&window, GlowEffect::Layer::Over);
+        auto* target = placed<RoundedBlock>(item, {10, 10, 100, 73});
+        auto* glow = turquoiseGlow(target);
         showPulsing(window, glow);
         if (QTest::currentTestFailed())
             return;
