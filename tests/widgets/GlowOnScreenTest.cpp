@@ -38,27 +38,13 @@ private:
     QImage background_;
 };
 
-// A solid card, as the settings list's white item is.
-class Card : public QWidget {
+// A block of one colour that can be recoloured, square or with rounded corners.
+class Block : public QWidget {
 public:
-    using QWidget::QWidget;
-
-    void setColor(const QColor& color) {
-        color_ = color;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color_); }
-
-private:
-    QColor color_{90, 90, 120};
-};
-
-// A button-like shape, white unless recoloured, with corners rounded off enough to see through.
-class RoundedBlock : public QWidget {
-public:
-    using QWidget::QWidget;
+    Block(QWidget* parent, const QColor& color, int radius)
+        : QWidget(parent)
+        , color_(color)
+        , radius_(radius) {}
 
     void setColor(const QColor& color) {
         color_ = color;
@@ -68,14 +54,33 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        if (radius_ == 0) {
+            painter.fillRect(rect(), color_);
+            return;
+        }
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(color_);
-        painter.drawRoundedRect(rect(), 12, 12);
+        painter.drawRoundedRect(rect(), radius_, radius_);
     }
 
 private:
-    QColor color_ = Qt::white;
+    QColor color_;
+    int radius_;
+};
+
+// A solid card, as the settings list's white item is.
+class Card : public Block {
+public:
+    explicit Card(QWidget* parent)
+        : Block(parent, QColor(90, 90, 120), 0) {}
+};
+
+// A button-like shape, white unless recoloured, with corners rounded off enough to see through.
+class RoundedBlock : public Block {
+public:
+    explicit RoundedBlock(QWidget* parent)
+        : Block(parent, Qt::white, 12) {}
 };
 
 void settle() {
