@@ -404,10 +404,13 @@ void GlowEffect::paintHalo(QEvent* event) {
         return;
     const QRegion region = static_cast<QPaintEvent*>(event)->region();
     // Qt now repaints whatever lies over this region, the target included; where the glow asked
-    // for it, that repaint of the target says nothing about its look.
-    justPainted_ += region & requested_;
-    requested_ -= region;
-    afterPaint_.start();
+    // for it, that repaint of the target says nothing about its look, till the event loop is past
+    // it. A step from the backdrop asks nothing that way, and starts no timer.
+    if (const QRegion asked = region & requested_; !asked.isEmpty()) {
+        justPainted_ += asked;
+        requested_ -= region;
+        afterPaint_.start();
+    }
     const bool fromBackdrop = paintingFromBackdrop_;
     // Painted the ordinary way, the region has just been drawn beneath the halo, maybe changed.
     if (!fromBackdrop)
