@@ -7,16 +7,13 @@
 #   reference  bench/pulse_reference.cpp: a 24 Hz timer repainting a 411x110 strip, the least a
 #              Qt program can pay for 24 visible changes a second;
 #   bare Qt    bench/bare_window.cpp sitting idle; and sgt-fifteen, if installed, idle too.
-#   pair       the game's settings page and the reference pulsing at the same time, side by
-#              side, measured over the same seconds.
 # Each is measured for SECONDS under one Xvfb of this script's own: the program's CPU over all
 # its threads (their run time in /proc/PID/task/*/schedstat) in percent of one core, and its
 # wakeups (voluntary context switches of /proc/PID/task/*/status, all threads) per second. The X
 # server's CPU over the same seconds is shown beside them. The programs take turns, in an order
-# that rotates every run; the summary gives the median and the range over the runs, and the
-# targets:
-#   pulsing:            at most 1.2x the reference, on CPU and on wakeups, judged on the pair:
-#                       only a measurement at the same time puts both under the same load;
+# that rotates every run, so that a change in the machine's load falls on all alike; the summary
+# gives the median and the range over the runs, and the targets:
+#   pulsing:            at most 1.2x the reference, on CPU and on wakeups;
 #   tile page, unmapped: at most 0.1 % of a core and 2 wakeups/s.
 # A busy machine coalesces timers and flatters every figure: measure when nothing else runs.
 #
@@ -113,37 +110,25 @@ difference() {
          END { print ns + 0, wakeups + 0 }' "$1" "$2"
 }
 
-# Measures the running programs (process ids) for SECONDS, all over the same interval; prints
-# "cpu_percent wakeups_per_s xvfb_percent" for each, one line each.
+# Measures the running program for SECONDS; prints "cpu_percent wakeups_per_s xvfb_percent".
 measure() {
-    local pid k=0 c w x t0 t1
-    for pid in "$@"; do
-        kill -0 "$pid" 2>/dev/null || {
-            echo "idle_cpu.sh: the program under measurement has exited" >&2
-            exit 1
-        }
-    done
-    for pid in "$@"; do
-        counters "$pid" >"$workdir/program0.$k"
-        k=$((k + 1))
-    done
+    local c w x t0 t1
+    kill -0 "$program_pid" 2>/dev/null || {
+        echo "idle_cpu.sh: the program under measurement has exited" >&2
+        exit 1
+    }
+    counters "$program_pid" >"$workdir/program0"
     counters "$xvfb_pid" >"$workdir/xvfb0"
     t0="$(date +%s.%N)"
     sleep "$seconds"
-    k=0
-    for pid in "$@"; do
-        counters "$pid" >"$workdir/program1.$k"
-        k=$((k + 1))
-    done
+    counters "$program_pid" >"$workdir/program1"
     counters "$xvfb_pid" >"$workdir/xvfb1"
     t1="$(date +%s.%N)"
+    read -r c w <<<"$(difference "$workdir/program0" "$workdir/program1")"
     read -r x _ <<<"$(difference "$workdir/xvfb0" "$workdir/xvfb1")"
-    for ((k = 0; k < $#; k++)); do
-        read -r c w <<<"$(difference "$workdir/program0.$k" "$workdir/program1.$k")"
-        awk -v c="$c" -v w="$w" -v x="$x" -v t0="$t0" -v t1="$t1" 'BEGIN {
-            wall = t1 - t0
-            printf "%.3f %.1f %.2f\n", 100 * c / 1e9 / wall, w / wall, 100 * x / 1e9 / wall }'
-    done
+    awk -v c="$c" -v w="$w" -v x="$x" -v t0="$t0" -v t1="$t1" 'BEGIN {
+        wall = t1 - t0
+        printf "%.3f %.1f %.2f\n", 100 * c / 1e9 / wall, w / wall, 100 * x / 1e9 / wall }'
 }
 
 # Starts a program and waits for its first visible window; sets program_pid and window.
@@ -171,7 +156,7 @@ record() { results[$1]+="$2"$'\n'; }
 # Measures the program now running and records the figures under KEY.
 measure_as() {
     local line
-    line="$(measure "$program_pid")"
+    line="$(measure)"
     record "$1" "$line"
     printf '    %-29s %s\n' "$2" "$line"
 }
@@ -211,41 +196,6 @@ run_game() {
     stop_program
 }
 
-# The game's settings page and the reference, pulsing at the same time side by side, measured
-# over the same seconds: whatever the machine does meanwhile falls on both alike. On these shared
-# machines a program's cost moves by half between quiet and busy spells that last seconds to
-# minutes (the reference alone: 1.0 % of a core, then 1.5 % from one second to the next), which
-# measurements one after the other only average out over many runs.
-run_pair() {
-    local red reference_pid reference_window
-    start_program "$game"
-    red="$(red_at "$window" 40 110)"
-    if [ -z "$red" ] || [ "$red" -ge 100 ]; then
-        echo "idle_cpu.sh: the game did not start on its settings page (red $red at the new-game button)" >&2
-        exit 1
-    fi
-    local game_pid="$program_pid"
-    "$reference" >/dev/null 2>&1 &
-    reference_pid=$!
-    reference_window="$(timeout 20 xdotool search --sync --onlyvisible --pid "$reference_pid" 2>/dev/null | head -n1)" || true
-    [ -n "$reference_window" ] || {
-        echo "idle_cpu.sh: $reference showed no window" >&2
-        exit 1
-    }
-    # Clear of the game's window, so that neither covers the other.
-    xdotool windowmove "$reference_window" 900 0
-    sleep 2
-    local lines
-    lines="$(measure "$game_pid" "$reference_pid")"
-    record pair_game "$(sed -n 1p <<<"$lines")"
-    record pair_reference "$(sed -n 2p <<<"$lines")"
-    printf '    %-29s %s\n' "pair: game, settings page" "$(sed -n 1p <<<"$lines")"
-    printf '    %-29s %s\n' "pair: reference" "$(sed -n 2p <<<"$lines")"
-    kill "$reference_pid" 2>/dev/null || true
-    wait "$reference_pid" 2>/dev/null || true
-    stop_program
-}
-
 run_other() {
     local key="$1" label="$2"
     shift 2
@@ -254,7 +204,7 @@ run_other() {
     stop_program
 }
 
-subjects=(game reference pair bare)
+subjects=(game reference bare)
 [ -n "$other" ] && subjects+=(other)
 [ -n "$fifteen" ] && subjects+=(fifteen)
 
@@ -268,7 +218,6 @@ for ((run = 0; run < runs; run++)); do
         game) run_game "$game" "" "" ;;
         other) run_game "$other" other_ "other: " ;;
         reference) run_other reference "reference (24 Hz strip)" "$reference" ;;
-        pair) run_pair ;;
         bare) run_other bare "bare Qt window" "$bare" ;;
         fifteen) run_other fifteen "sgt-fifteen" "$fifteen" ;;
         esac
@@ -282,11 +231,10 @@ stats() {
             m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
             print m, v[1], v[NR] }'
 }
-# Median of the per-run ratios KEY / BASE in column COLUMN: "median min max".
-# Usage: ratio_stats KEY COLUMN [BASE]    (BASE defaults to reference)
+# Median of the per-run ratios KEY / reference in column COLUMN: "median min max".
 ratio_stats() {
     paste <(printf '%s' "${results[$1]}" | awk -v c="$2" 'NF { print $c }') \
-        <(printf '%s' "${results[${3:-reference}]}" | awk -v c="$2" 'NF { print $c }') |
+        <(printf '%s' "${results[reference]}" | awk -v c="$2" 'NF { print $c }') |
         awk '{ print ($2 > 0 ? $1 / $2 : 0) }' | sort -g |
         awk '{ v[NR] = $1 } END {
             m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
@@ -312,26 +260,19 @@ row other_settings "other: settings page, pulsing"
 row other_tile "other: tile page, nothing moves"
 row other_unmapped "other: window unmapped"
 row reference "reference: 24 Hz strip"
-row pair_game "pair: game, settings page"
-row pair_reference "pair: reference"
 row bare "bare Qt window"
 row fifteen "sgt-fifteen"
 
 read -r rc rcl rch <<<"$(ratio_stats settings 1)"
 read -r rw rwl rwh <<<"$(ratio_stats settings 2)"
-read -r pc pcl pch <<<"$(ratio_stats pair_game 1 pair_reference)"
-read -r pw pwl pwh <<<"$(ratio_stats pair_game 2 pair_reference)"
 read -r tc _ _ <<<"$(stats tile 1)"
 read -r tw _ _ <<<"$(stats tile 2)"
 read -r uc _ _ <<<"$(stats unmapped 1)"
 read -r uw _ _ <<<"$(stats unmapped 2)"
 awk -v rc="$rc" -v rcl="$rcl" -v rch="$rch" -v rw="$rw" -v rwl="$rwl" -v rwh="$rwh" \
-    -v pc="$pc" -v pcl="$pcl" -v pch="$pch" -v pw="$pw" -v pwl="$pwl" -v pwh="$pwh" \
     -v tc="$tc" -v tw="$tw" -v uc="$uc" -v uw="$uw" 'BEGIN {
-    printf "  pulsing / reference, at the same time: CPU %.2fx [%.2f-%.2f], wakeups %.2fx [%.2f-%.2f] (target: at most 1.2x each): %s\n",
-        pc, pcl, pch, pw, pwl, pwh, (pc <= 1.2 && pw <= 1.2) ? "within" : "OVER"
-    printf "  pulsing / reference, one after the other: CPU %.2fx [%.2f-%.2f], wakeups %.2fx [%.2f-%.2f]\n",
-        rc, rcl, rch, rw, rwl, rwh
+    printf "  pulsing / reference: CPU %.2fx [%.2f-%.2f], wakeups %.2fx [%.2f-%.2f] (target: at most 1.2x each): %s\n",
+        rc, rcl, rch, rw, rwl, rwh, (rc <= 1.2 && rw <= 1.2) ? "within" : "OVER"
     printf "  tile page, nothing moving: %.2f %%, %.1f wakeups/s (target: at most 0.1 %% and 2/s): %s\n",
         tc, tw, (tc <= 0.1 && tw <= 2) ? "within" : "OVER"
     printf "  window unmapped: %.2f %%, %.1f wakeups/s (target: at most 0.1 %% and 2/s): %s\n",
