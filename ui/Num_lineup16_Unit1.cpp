@@ -150,19 +150,19 @@ TForm1::TForm1(QWidget* parent)
     AnnounceBoardChanges(this);
 
     // What the hidden parts hold waits for them to be shown, or for PolishHiddenParts().
-    for (QWidget* part : {Tile, static_cast<QWidget*>(MultiView1)}) {
-        for (QWidget* child : part->findChildren<QWidget*>())
-            QCoreApplication::removePostedEvents(child, QEvent::PolishRequest);
-    }
+    for (QWidget* child : hiddenPartsWidgets())
+        QCoreApplication::removePostedEvents(child, QEvent::PolishRequest);
 
     FormCreate();
 }
 
 void TForm1::PolishHiddenParts() {
-    for (QWidget* part : {Tile, static_cast<QWidget*>(MultiView1)}) {
-        for (QWidget* child : part->findChildren<QWidget*>())
-            child->ensurePolished();
-    }
+    for (QWidget* child : hiddenPartsWidgets())
+        child->ensurePolished();
+}
+
+QList<QWidget*> TForm1::hiddenPartsWidgets() const {
+    return Tile->findChildren<QWidget*>() + MultiView1->findChildren<QWidget*>();
 }
 
 TForm1::~TForm1() = default;

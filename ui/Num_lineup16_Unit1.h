@@ -183,6 +183,9 @@ private:
     void buildTilePage();
     void buildDrawer();
     void buildGlows();
+    // What starts hidden and is styled after the first paint: every widget the tile page and
+    // the drawer hold.
+    QList<QWidget*> hiddenPartsWidgets() const;
     void setUpKeyboardPlay();
     void nameControlsForScreenReaders();
     bool tileHasFocus() const;

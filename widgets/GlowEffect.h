@@ -31,9 +31,9 @@ class QWidget;
 // Laid over the host's children, the halo keeps a copy of what lies under its ring (a backdrop)
 // for the repaints of its own steps: it first lets Qt paint whatever else is waiting, then
 // repaints itself at once as an opaque widget, from the backdrop, so that Qt paints nothing
-// beneath it. On the settings page a pulse frame takes 121k instructions so, 641k without
-// (callgrind). Any other repaint of the halo means Qt painted what lies under it, which may have
-// changed: that part of the backdrop is dropped, and the next step draws it afresh from the
+// beneath it. On the settings page a pulse frame takes 116k instructions this way, 641k
+// without (callgrind). Any other repaint of the halo means Qt painted what lies under it, which may
+// have changed: that part of the backdrop is dropped, and the next step draws it afresh from the
 // window.
 //
 // The glow re-reads the target's look when it is repainted for reasons of its own (a state
