@@ -27,7 +27,6 @@ namespace board {
 template <class P> struct TileAccess;
 
 inline constexpr float CellPitch = 100.0f; // design units from one cell to the next
-inline constexpr float TileExtent = 99.0f; // a tile's width and height in design units
 inline constexpr float TileOpacity = 0.7f; // every tile's opacity during a game
 inline constexpr int ShuffleRuns = 2000;   // runs of the blank that make up a scramble
 

@@ -15,9 +15,9 @@ class QVariantAnimation;
 // DrawerWidth() wide, that the game fills. Children may be placed at fixed positions, and a
 // layout set on the drawer arranges the others around them, e.g. a 40-high toolbar, a 30 gap
 // and a widget taking the rest:
-//     auto* column = new QVBoxLayout(drawer);   // margins and spacing 0
+//     auto* column = new QVBoxLayout(drawer);   // margins 0
+//     column->setSpacing(30);
 //     column->addWidget(toolBar);               // fixed height 40
-//     column->addSpacing(30);
 //     column->addWidget(layout1, 1);            // starts 70 below the drawer's top
 //     slider->setParent(drawer); slider->setGeometry(16, 48, 185, 16);  // not in the layout
 //

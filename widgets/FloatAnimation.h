@@ -40,7 +40,6 @@ public:
     void SetDuration(float seconds) { duration_ = seconds; }
     float Duration() const { return duration_; }
     void SetInterpolation(Interpolation i) { interpolation_ = i; }
-    Interpolation GetInterpolation() const { return interpolation_; }
     void SetAutoReverse(bool on) { autoReverse_ = on; }
     bool AutoReverse() const { return autoReverse_; }
     void SetLoop(bool on) { loop_ = on; }
