@@ -29,8 +29,11 @@ bench) packages+=(libbenchmark-dev xvfb xauth libx11-dev libxdamage-dev jq xdoto
     imagemagick valgrind sgt-puzzles) ;;
 package) packages+=("${package[@]}") ;;
 side-effects) packages+=(xvfb xauth xdotool strace python3) ;;
+# The README's pictures are taken on a virtual display; pngquant stores one that is too large with
+# a palette.
+screenshots) packages+=(xvfb xauth pngquant) ;;
 *)
-    echo "usage: $0 [build|test|bench|package|side-effects]" >&2
+    echo "usage: $0 [build|test|bench|package|side-effects|screenshots]" >&2
     exit 2
     ;;
 esac
