@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs whatever the build, the tests, the benchmarks, the package or the side-effect check
-# need and is not yet on this Debian 12 machine. Safe to run any number of times: it only calls apt-get when a package is
+# Installs whatever the build, the tests, the benchmarks, the package, the side-effect check or
+# the screenshots need and is not yet on this Debian 12 machine. Safe to run any number of times: it only calls apt-get when a package is
 # missing, and uses sudo only when not already root.
 set -euo pipefail
 
