@@ -1,5 +1,5 @@
 # The two everyday commands are `make run` and `make test`; see README.md.
-.PHONY: all setup build run test soak bench package check-side-effects format clean
+.PHONY: all setup build run test soak bench package check-side-effects screenshots format clean
 
 all: build
 
@@ -49,6 +49,12 @@ package: build
 check-side-effects: build
 	./scripts/setup.sh side-effects
 	./tests/soak/check-side-effects.sh build/release/tile-puzzle
+
+# The README's pictures, docs/*.png, taken again from the release build on a virtual display at
+# scale 2; run after a change to how the game looks, and commit them.
+screenshots:
+	./scripts/setup.sh screenshots
+	./scripts/screenshots.sh
 
 format:
 	./scripts/format.sh

@@ -43,7 +43,9 @@ elseif(APPLE)
 endif()
 
 if(NOT UNIX OR APPLE)
-    # The embedded font is a modified Noto Sans CJK JP; its licence must travel with the game.
+    # The game's licence, and the embedded font's: the font is a modified Noto Sans CJK JP, and
+    # its licence must travel with the game. Free desktops get both in the copyright file below.
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
     install(FILES ${POKORIS_RESOURCES}/fonts/LICENSE-OFL.txt
         DESTINATION ${CMAKE_INSTALL_DOCDIR}
         RENAME font-LICENSE-OFL.txt)
@@ -54,12 +56,8 @@ endif()
 set(desktop_dir ${PROJECT_BINARY_DIR}/desktop)
 configure_file(${POKORIS_RESOURCES}/desktop/app.desktop.in
     ${desktop_dir}/${POKORIS_APP_ID}.desktop @ONLY)
-configure_file(${POKORIS_RESOURCES}/desktop/app.metainfo.xml.in
-    ${desktop_dir}/${POKORIS_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${desktop_dir}/${POKORIS_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${desktop_dir}/${POKORIS_APP_ID}.metainfo.xml
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # PNGs drawn at build time by resources/CMakeLists.txt, plus the drawing itself. Building the
 # game draws them too, so an install right after building the game alone finds them.
@@ -83,7 +81,17 @@ configure_file(${POKORIS_RESOURCES}/desktop/tile-puzzle.6.in ${desktop_dir}/tile
 pokoris_gzip(${desktop_dir}/tile-puzzle.6 ${desktop_dir}/tile-puzzle.6.gz)
 install(FILES ${desktop_dir}/tile-puzzle.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-# The copyright file in Debian's machine-readable format. The embedded font is a modified Noto
+# The copyright file in Debian's machine-readable format. The game's own copyright line and
+# licence text come from LICENSE, the one place they are written.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+if(NOT licence MATCHES "^MIT License\n\nCopyright \\(c\\) ([^\n]+)\n\n(.+[^\n])\n*$")
+    message(FATAL_ERROR "LICENSE is not the MIT licence with one Copyright (c) line")
+endif()
+set(POKORIS_COPYRIGHT "${CMAKE_MATCH_1}")
+# Licence text in a copyright file is indented by one space; an empty line is " .".
+string(REPLACE "\n\n" "\n.\n" POKORIS_LICENCE "${CMAKE_MATCH_2}")
+string(REPLACE "\n" "\n " POKORIS_LICENCE " ${POKORIS_LICENCE}")
+# The embedded font is a modified Noto
 # Sans CJK JP: its copyright line and the SIL Open Font License are taken from the licence file
 # that scripts/make-font-subset.py writes beside the fonts, so they cannot drift apart.
 file(STRINGS ${POKORIS_RESOURCES}/fonts/LICENSE-OFL.txt font_licence_lines ENCODING UTF-8)
@@ -116,8 +124,59 @@ install(FILES ${desktop_dir}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Who answers for the game's package: named in the changelog and, by cmake/Package.cmake, in the
 # Debian package's Maintainer field.
 set(POKORIS_MAINTAINER "Luminark <luminark@users.noreply.github.com>")
-# Honours SOURCE_DATE_EPOCH, for a reproducible package.
-string(TIMESTAMP POKORIS_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+
+# The release record (the top-level CMakeLists.txt) as the metainfo's <releases> and the Debian
+# changelog state it.
+if(NOT POKORIS_RELEASE_DATE MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+    message(FATAL_ERROR "POKORIS_RELEASE_DATE is ${POKORIS_RELEASE_DATE}, not YYYY-MM-DD")
+endif()
+if(NOT POKORIS_RELEASE_NOTES)
+    message(FATAL_ERROR "POKORIS_RELEASE_NOTES is empty: say what the release brings")
+endif()
+# A changelog's date is in RFC 5322 form, weekday included; the weekday by Sakamoto's method.
+set(year ${CMAKE_MATCH_1})
+set(day_of_month ${CMAKE_MATCH_3})
+math(EXPR month "${CMAKE_MATCH_2}")
+math(EXPR day "${CMAKE_MATCH_3}")
+set(month_offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+set(month_names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+set(day_names Sun Mon Tue Wed Thu Fri Sat)
+math(EXPR month_index "${month} - 1")
+list(GET month_offsets ${month_index} offset)
+list(GET month_names ${month_index} month_name)
+set(y ${year})
+if(month LESS 3)
+    math(EXPR y "${y} - 1")
+endif()
+math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${offset} + ${day}) % 7")
+list(GET day_names ${weekday} day_name)
+set(POKORIS_CHANGELOG_DATE "${day_name}, ${day_of_month} ${month_name} ${year} 00:00:00 +0000")
+
+set(POKORIS_RELEASE_XML "")
+set(POKORIS_CHANGELOG_NOTES "")
+foreach(note IN LISTS POKORIS_RELEASE_NOTES)
+    string(REPLACE "&" "&amp;" xml "${note}")
+    string(REPLACE "<" "&lt;" xml "${xml}")
+    string(REPLACE ">" "&gt;" xml "${xml}")
+    string(APPEND POKORIS_RELEASE_XML "\n          <li>${xml}</li>")
+    # Changelog lines stay within 80 columns: "  * " opens a note, four spaces go on with it.
+    string(REPLACE " " ";" words "${note}")
+    set(line "  *")
+    foreach(word IN LISTS words)
+        string(LENGTH "${line} ${word}" length)
+        if(length GREATER 80 AND NOT line STREQUAL "  *")
+            string(APPEND POKORIS_CHANGELOG_NOTES "${line}\n")
+            set(line "   ")
+        endif()
+        string(APPEND line " ${word}")
+    endforeach()
+    string(APPEND POKORIS_CHANGELOG_NOTES "${line}\n")
+endforeach()
+string(REGEX REPLACE "\n$" "" POKORIS_CHANGELOG_NOTES "${POKORIS_CHANGELOG_NOTES}")
+configure_file(${POKORIS_RESOURCES}/desktop/app.metainfo.xml.in
+    ${desktop_dir}/${POKORIS_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${desktop_dir}/${POKORIS_APP_ID}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 configure_file(${POKORIS_RESOURCES}/desktop/changelog.in ${desktop_dir}/changelog @ONLY)
 pokoris_gzip(${desktop_dir}/changelog ${desktop_dir}/changelog.gz)
 install(FILES ${desktop_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

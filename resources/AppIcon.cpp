@@ -22,3 +22,7 @@ QIcon applicationIcon() {
 QString applicationId() {
     return QStringLiteral(POKORIS_APP_ID);
 }
+
+QString applicationVersion() {
+    return QStringLiteral(POKORIS_VERSION);
+}

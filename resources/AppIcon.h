@@ -9,3 +9,7 @@ QIcon applicationIcon();
 // The game's application ID, e.g. for QGuiApplication::setDesktopFileName(): the name under
 // which its desktop entry, metainfo and icons are installed.
 QString applicationId();
+
+// The game's version, from the release record at the top of the top-level CMakeLists.txt, e.g. for
+// QCoreApplication::setApplicationVersion().
+QString applicationVersion();

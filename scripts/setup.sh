@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs whatever the build, the tests, the benchmarks, the package or the side-effect check
-# need and is not yet on this Debian 12 machine. Safe to run any number of times: it only calls apt-get when a package is
+# Installs whatever the build, the tests, the benchmarks, the package, the side-effect check or
+# the screenshots need and is not yet on this Debian 12 machine. Safe to run any number of times: it only calls apt-get when a package is
 # missing, and uses sudo only when not already root.
 set -euo pipefail
 
@@ -18,17 +18,22 @@ case "$profile" in
 build) ;;
 # qt6-base-private-dev: the accessibility test switches Qt's accessibility on itself, as a
 # screen reader would, through Qt's platform interface. desktop-file-utils and appstream check
-# the installed tree, lintian the package; clang-format and python3 run the source checks.
+# the installed tree, lintian the package; clang-format and python3 run the source checks. The
+# Wayland check runs the game on qt6-wayland under weston and reads its screenshot with
+# imagemagick.
 test) packages+=(libgtest-dev libgmock-dev qt6-base-private-dev desktop-file-utils appstream
-    "${package[@]}" lintian clang-format python3) ;;
+    "${package[@]}" lintian clang-format python3 weston qt6-wayland imagemagick) ;;
 # The idle and start-up scripts drive the game with xdotool, read window states with x11-utils
 # and pixels with imagemagick, count instructions with valgrind, and compare with sgt-puzzles.
 bench) packages+=(libbenchmark-dev xvfb xauth libx11-dev libxdamage-dev jq xdotool x11-utils
     imagemagick valgrind sgt-puzzles) ;;
 package) packages+=("${package[@]}") ;;
 side-effects) packages+=(xvfb xauth xdotool strace python3) ;;
+# The README's pictures are taken on a virtual display; pngquant stores one that is too large with
+# a palette.
+screenshots) packages+=(xvfb xauth pngquant) ;;
 *)
-    echo "usage: $0 [build|test|bench|package|side-effects]" >&2
+    echo "usage: $0 [build|test|bench|package|side-effects|screenshots]" >&2
     exit 2
     ;;
 esac

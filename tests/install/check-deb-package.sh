@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a release build with cpack, as `make package` does, unpacks it
-# and checks its control fields and its files; lintian, when given, must find no error in it.
+# and checks its control fields and its files; lintian, when given, must find no error or warning
+# in it.
 #
 # check-deb-package.sh BUILD_DIR APP_ID EXECUTABLE VERSION "ICON SIZES" [LINTIAN]
 #
@@ -32,6 +33,8 @@ depends=$(field Depends)
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
     [[ ", $depends" == *", $library (>= "* ]] || fail "Depends lacks $library: $depends"
 done
+# Without Qt's Wayland plugin a Wayland session runs the game through XWayland, or not at all.
+[[ ", $(field Recommends), " == *", qt6-wayland, "* ]] || fail "Recommends: $(field Recommends), no qt6-wayland"
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -54,24 +57,65 @@ done
 grep -q "^Exec=${executable##*/}$" "$usr/share/applications/$app_id.desktop" 2>/dev/null ||
     fail "the desktop entry does not start ${executable##*/}"
 
-# Machine-readable, and carrying the embedded font's licence in full.
+# Machine-readable: the game under the MIT licence (Debian's name for it is Expat), the embedded
+# font under the OFL, and each licence's text in full in a paragraph of its own.
 copyright=$doc/copyright
+# The licence named in the paragraph whose first line is "$1" (e.g. "Files: *"), or with --text
+# the lines of that licence's text (for a paragraph such as "License: Expat").
+paragraph_licence() {
+    awk -v first="$1" -v want="${2:-name}" '
+        BEGIN { RS = ""; FS = "\n" }
+        $1 == first {
+            for (i = 1; i <= NF; i++) {
+                if ($i ~ /^License: /) {
+                    in_licence = 1
+                    if (want == "name") print substr($i, 10)
+                } else if ($i !~ /^ /) {
+                    in_licence = 0
+                } else if (in_licence && want == "--text") {
+                    print $i
+                }
+            }
+        }' "$copyright"
+}
 if [ -f "$copyright" ]; then
     head -1 "$copyright" | grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
         fail "copyright is not in the machine-readable format"
-    grep -qx "License: OFL-1.1" "$copyright" || fail "copyright has no OFL-1.1 licence paragraph"
+    [ "$(paragraph_licence "Files: *")" = Expat ] ||
+        fail "copyright: the game's files are under '$(paragraph_licence "Files: *")', not Expat (MIT)"
+    grep -qx "Copyright: 2026 Luminark" "$copyright" || fail "copyright does not name Luminark for 2026"
+    [ "$(paragraph_licence "Files: resources/fonts/*")" = OFL-1.1 ] ||
+        fail "copyright: the fonts are under '$(paragraph_licence "Files: resources/fonts/*")', not OFL-1.1"
+    mit=$(paragraph_licence "License: Expat" --text)
+    for phrase in "Permission is hereby granted, free of charge" "The above copyright notice" \
+        'THE SOFTWARE IS PROVIDED "AS IS"'; do
+        grep -qF " $phrase" <<<"$mit" || fail "copyright lacks the MIT text ($phrase)"
+    done
+    ofl=$(paragraph_licence "License: OFL-1.1" --text)
     for phrase in "SIL OPEN FONT LICENSE Version 1.1" "Reserved Font Name" "TERMINATION"; do
-        grep -q " .*$phrase" "$copyright" || fail "copyright lacks the OFL text ($phrase)"
+        grep -q " .*$phrase" <<<"$ofl" || fail "copyright lacks the OFL text ($phrase)"
     done
 else
     fail "no /usr/share/doc/tile-puzzle/copyright"
 fi
 
+# What a software centre reads: the licences of the program as built, font included, and this
+# version's release, as the changelog has it too.
+metainfo=$usr/share/metainfo/$app_id.metainfo.xml
+if [ -f "$metainfo" ]; then
+    grep -qx "  <project_license>MIT AND OFL-1.1</project_license>" "$metainfo" ||
+        fail "metainfo: $(grep project_license "$metainfo" || echo "no project_license")"
+    grep -q "<release version=\"$version\" date=\"[0-9-]*\">" "$metainfo" ||
+        fail "metainfo has no release $version"
+fi
+changelog=$(zcat "$doc/changelog.gz" 2>/dev/null | head -1)
+[ "$changelog" = "tile-puzzle ($version) unstable; urgency=medium" ] || fail "changelog opens with: $changelog"
+
 if [ -n "$lintian" ]; then
     if [ "${lintian%-NOTFOUND}" != "$lintian" ]; then
         fail "lintian missing (./scripts/setup.sh test)"
-    elif ! "$lintian" --fail-on error "$deb"; then
-        fail "lintian found errors"
+    elif ! "$lintian" --fail-on error,warning "$deb"; then
+        fail "lintian found errors or warnings"
     fi
 fi
 

@@ -50,7 +50,16 @@ else
 fi
 
 if [ -f "$metainfo" ]; then
-    "$appstreamcli" validate --no-net "$metainfo" || fail "appstreamcli validate"
+    # Pedantic too: the one remark allowed is the upper-case letter in the application ID, which
+    # stays, since renaming it would move the user's desktop entry.
+    if ! out=$("$appstreamcli" validate --pedantic --no-net "$metainfo" 2>&1); then
+        fail "appstreamcli validate: $out"
+    elif remarks=$(grep -E '^[EWIP]: ' <<<"$out" | grep -v ': cid-contains-uppercase-letter '); then
+        fail "appstreamcli validate --pedantic: $remarks"
+    fi
+    # Licences as a software centre shows them: the game's own, and the font built into it.
+    grep -qx "  <project_license>MIT AND OFL-1.1</project_license>" "$metainfo" ||
+        fail "metainfo: $(grep project_license "$metainfo" || echo "no project_license")"
     grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
         fail "the metainfo does not launch $app_id.desktop"
 else
