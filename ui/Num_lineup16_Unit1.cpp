@@ -26,10 +26,12 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 using Align = AlignLayout::Align;
@@ -45,6 +47,14 @@ constexpr QPoint kAboutWindowOffset(50, 50);
 // The missing piece fades in to this opacity; still disabled, it shows at 0.6 of it, a little
 // fainter than the other tiles.
 constexpr float kRevealedOpacity = 0.9f;
+
+// `window` moved the least way that puts it inside `area`, cut to the area's size if larger.
+QRect keptInside(QRect window, const QRect& area) {
+    window.setSize(window.size().boundedTo(area.size()));
+    window.moveLeft(std::clamp(window.left(), area.left(), area.right() + 1 - window.width()));
+    window.moveTop(std::clamp(window.top(), area.top(), area.bottom() + 1 - window.height()));
+    return window;
+}
 
 } // namespace
 
@@ -197,9 +207,12 @@ void TForm1::StartSlide(TileButton* tile, const QString& propertyPath, float tar
     // The speed setting counts tenths of a second; at 0 the slide is quickest but still a slide.
     const int speed = SpinBox1->value();
     FlButtonAnimation->SetDuration(speed != 0 ? static_cast<float>(speed) / 10.0f : 0.01f);
-    // Disabling a focused tile makes Qt pass the focus on to another tile, where its ring
-    // would look like a hint; it comes back to the moved tile when the slide ends.
+    // Disabling a focused tile makes Qt pass the focus on to the next tile, whose ring would
+    // show there for the whole slide, like a hint. Taken off the tile first, the focus rests
+    // nowhere until the slide ends and comes back to the moved tile then.
     focusFollowsSlide_ = tileHasFocus();
+    if (focusWidget() == tile)
+        tile->clearFocus();
     tile->setEnabled(false);
     FlButtonAnimation->Start();
 }
@@ -287,8 +300,15 @@ void TForm1::ListBoxGroupFooter1Click() {
     if (Form2 == nullptr)
         return;
     // Both windows have the same frame, so equal client sizes make equal outer sizes.
-    Form2->resize(size());
-    Form2->move(frameGeometry().topLeft() + kAboutWindowOffset);
+    const QRect frame = frameGeometry();
+    QRect about(frame.topLeft() + kAboutWindowOffset, frame.size());
+    // From a maximised window, or one near the screen's edge, the offset would take the title
+    // bar's buttons and the far edges off the screen: the window moves back inside the area
+    // free of panels, and is made smaller only where it is larger than that area.
+    if (const QScreen* screen = this->screen(); screen != nullptr)
+        about = keptInside(about, screen->availableGeometry());
+    Form2->resize(about.size() - (frame.size() - size()));
+    Form2->move(about.topLeft());
     Form2->show();
     Form2->raise();
     Form2->activateWindow();

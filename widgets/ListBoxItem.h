@@ -3,10 +3,12 @@
 #include <QWidget>
 
 class AlignLayout;
-class QLabel;
+class ElidedLabel;
 
 // A row of the settings list: an optional text on the left and controls placed by alignment
-// (typically one docked to the right), on its style-sheet background.
+// (typically one docked to the right), on its style-sheet background. The text is drawn only in
+// the room the docked controls leave, ending in "…" when it does not fit there, never under a
+// control.
 class ListBoxItem : public QWidget {
     Q_OBJECT
 public:
@@ -24,5 +26,5 @@ protected:
 
 private:
     AlignLayout* layout_;
-    QLabel* label_;
+    ElidedLabel* label_;
 };
