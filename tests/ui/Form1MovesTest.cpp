@@ -15,15 +15,12 @@
 class Form1MovesTest : public QObject, public GameWindowFixture {
     Q_OBJECT
 
-    TileButton* tileOnCell(int tag) { return form->FindTileByTag(tag); }
     void click(TileButton* t) { QTest::mouseClick(t, Qt::LeftButton); }
-    void settle() { driver->advanceBy(1200); }
 
 private slots:
     void init() {
         QVERIFY(openWindow());
-        QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
-        settle();
+        newGame();
         knownBoard();
     }
     void cleanup() { closeWindow(); }
