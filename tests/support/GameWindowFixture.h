@@ -31,6 +31,16 @@ protected:
         driver.reset();
     }
 
+    // Animation time for anything a click starts to end: a tile's slide takes up to a second.
+    void settle() { driver->advanceBy(1200); }
+    // A new game from its button, its scramble and page slide run to their end.
+    void newGame() {
+        QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
+        settle();
+    }
+    // The tile on cell `tag` (1 to 16, row by row), the blank's included; none before a game.
+    TileButton* tileOnCell(int tag) { return form->FindTileByTag(tag); }
+
     // A board in solved order with the blank on cell `blankTag`; cell 6 is column 1, row 1.
     void knownBoard(int blankTag = 6) {
         form->ResetTiles();

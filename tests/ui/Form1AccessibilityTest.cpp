@@ -47,11 +47,6 @@ QAccessibleInterface* accessibleOf(QObject* object) {
 class Form1AccessibilityTest : public QObject, public GameWindowFixture {
     Q_OBJECT
 
-    void newGame() {
-        QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
-        settle();
-    }
-    TileButton* tileOnCell(int tag) { return form->FindTileByTag(tag); }
     QString nameOf(QObject* object) { return accessibleOf(object)->text(QAccessible::Name); }
     QString boardDescription() {
         return accessibleOf(form->ScaledLayout1)->text(QAccessible::Description);
@@ -63,7 +58,6 @@ class Form1AccessibilityTest : public QObject, public GameWindowFixture {
                 found.push_back(h);
         return found;
     }
-    void settle() { driver->advanceBy(1200); }
 
 private slots:
     void initTestCase() {

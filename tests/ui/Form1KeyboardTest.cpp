@@ -18,11 +18,6 @@
 class Form1KeyboardTest : public QObject, public GameWindowFixture {
     Q_OBJECT
 
-    void newGame() {
-        QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
-        settle();
-    }
-    TileButton* tileOnCell(int tag) { return form->FindTileByTag(tag); }
     std::vector<int> tags() const {
         std::vector<int> result;
         for (TileButton* t : form->BoardChildren())
@@ -35,7 +30,6 @@ class Form1KeyboardTest : public QObject, public GameWindowFixture {
         QVERIFY(target != nullptr);
         QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
     }
-    void settle() { driver->advanceBy(1200); }
 
 private slots:
     void init() { QVERIFY(openActiveWindow()); }

@@ -201,7 +201,8 @@ private slots:
         scene.glow->SetOpacity(opacity);
         const QImage scaled = scene.Shot();
         for (int d : {1, 3, 6, 9}) {
-            const int expected = qRound(GlowScene::RightOfBlock(full, d) * opacity);
+            const int expected =
+                qRound(static_cast<float>(GlowScene::RightOfBlock(full, d)) * opacity);
             QVERIFY2(qAbs(GlowScene::RightOfBlock(scaled, d) - expected) <= 3,
                      qPrintable(QString("at %1: %2, expected %3")
                                     .arg(d)
@@ -269,7 +270,7 @@ private slots:
         QCOMPARE(time % 1000, (timeWhenOff + offMs) % 1000);
         // Linear, up and down in a second.
         const int t = time % 1000;
-        const float expected = (t < 500 ? t : 1000 - t) / 500.0f;
+        const float expected = static_cast<float>(t < 500 ? t : 1000 - t) / 500.0f;
         QVERIFY2(std::abs(scene.glow->Softness() - expected) < 0.002f,
                  qPrintable(QString("%1, expected %2").arg(scene.glow->Softness()).arg(expected)));
     }
