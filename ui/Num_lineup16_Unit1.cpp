@@ -1,6 +1,5 @@
 #include "ui/Num_lineup16_Unit1.h"
 
-#include "ui/BoardAccessible.h"
 #include "ui/TileButtonAccess.h"
 #include "ui/TilesVersionUnit2.h"
 #include "widgets/AlignLayout.h"
@@ -51,7 +50,6 @@ constexpr float kRevealedOpacity = 0.9f;
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
     , random_(std::make_unique<board::ClockRandom>()) {
-    InstallBoardAccessibility(); // before the board's widgets exist
     buildComponents();
 
     // The handlers are attached only now, after every designed value is in place, so building
@@ -79,7 +77,6 @@ TForm1::TForm1(QWidget* parent)
     // Keyboard play and screen readers.
     setUpKeyboardPlay();
     nameControlsForScreenReaders();
-    AnnounceBoardChanges(this);
 
     FormCreate();
 }

@@ -1,6 +1,6 @@
 #include "ui/TileAccessible.h"
 
-#include "ui/Num_lineup16_Unit1.h"
+#include "ui/BoardView.h"
 #include "widgets/TileButton.h"
 
 TileAccessible::TileAccessible(TileButton* tile)
@@ -10,8 +10,8 @@ TileButton* TileAccessible::tile() const {
     return static_cast<TileButton*>(widget());
 }
 
-const TForm1* TileAccessible::form() const {
-    return qobject_cast<const TForm1*>(widget()->window());
+const BoardView* TileAccessible::view() const {
+    return BoardViewOf(widget()->parentWidget());
 }
 
 QString TileAccessible::CellText(board::CellPos cell) {
@@ -25,9 +25,9 @@ QString TileAccessible::CellText(board::CellPos cell) {
 QString TileAccessible::text(QAccessible::Text t) const {
     if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
         return QAccessibleWidget::text(t);
-    const TForm1* game = form();
+    const BoardView* game = view();
     // Before the first game the tiles have no cells yet: the face is all there is to say.
-    const QString cell = game != nullptr ? CellText(game->GetCellOfTag(tile()->Tag())) : QString();
+    const QString cell = game != nullptr ? CellText(game->cellOfTag(tile()->Tag())) : QString();
     if (cell.isEmpty())
         return tile()->text();
     if (tile()->isHidden())

@@ -4,8 +4,8 @@
 
 #include <QAccessibleWidget>
 
-class TForm1;
 class TileButton;
+struct BoardView;
 
 // What a screen reader is told of a tile: a push button named by its number and the cell it
 // stands on, "7番 2行目 3列目", worked out whenever it is asked for, so the name follows the
@@ -26,6 +26,6 @@ public:
 
 private:
     TileButton* tile() const;
-    // The game the tile plays in, if any: a tile outside the game's window knows no board.
-    const TForm1* form() const;
+    // The view of the game the tile plays in, if any: a tile outside a game knows no board.
+    const BoardView* view() const;
 };

@@ -1,0 +1,19 @@
+#pragma once
+
+class TForm1;
+
+// What makes the game speak to a screen reader, kept out of the window: the window plays the game
+// and says what happened through its signals; this side reads the board through a narrow view
+// (BoardView.h) and tells a listening screen reader. The start-up and the test kit call both
+// functions; nothing at all is sent while no screen reader listens.
+
+// Makes Qt build the game's own interfaces (the board and its tiles). Qt keeps the interface it
+// builds for a widget the first time anything asks for one, so this runs before the game's
+// widgets exist; it installs the factory once, however often it is called.
+void InstallGameAccessibility();
+
+// Hands the board's view of `form` to its board and tiles, and tells a screen reader what changed
+// as the window reports it: the moved tile's name and the board's description after a move; the
+// missing piece's name, the description and an alert once solved; every tile's name and the
+// description on a new board.
+void MakeGameAccessible(TForm1& form);
