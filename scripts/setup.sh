@@ -27,8 +27,11 @@ bench) packages+=(libbenchmark-dev xvfb xauth libx11-dev libxdamage-dev jq xdoto
     imagemagick valgrind sgt-puzzles) ;;
 package) packages+=("${package[@]}") ;;
 side-effects) packages+=(xvfb xauth xdotool strace python3) ;;
+# The screen reader, the accessibility bus it listens on and a window manager to give the game the
+# focus; Orca runs without a speech server and only logs what it says.
+screen-reader) packages+=(xvfb xauth xdotool python3 orca at-spi2-core dbus openbox) ;;
 *)
-    echo "usage: $0 [build|test|bench|package|side-effects]" >&2
+    echo "usage: $0 [build|test|bench|package|side-effects|screen-reader]" >&2
     exit 2
     ;;
 esac

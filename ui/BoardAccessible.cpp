@@ -1,19 +1,7 @@
 #include "ui/BoardAccessible.h"
 
 #include "ui/BoardView.h"
-#include "ui/TileAccessible.h"
 #include "widgets/ScaledLayout.h"
-#include "widgets/TileButton.h"
-
-QString BoardStatus(const BoardView& view) {
-    if (view.cleared())
-        return QStringLiteral("完成！おめでとうございます");
-    const TileButton* blank = view.blank();
-    if (blank == nullptr || !blank->isHidden())
-        return QString();
-    const QString cell = TileAccessible::CellText(view.cellOfTag(blank->Tag()));
-    return cell.isEmpty() ? QString() : QStringLiteral("空き %1").arg(cell);
-}
 
 BoardAccessible::BoardAccessible(ScaledLayout* board)
     : QAccessibleWidget(board, QAccessible::Grouping) {}

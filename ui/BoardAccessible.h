@@ -7,9 +7,10 @@ class ScaledLayout;
 struct BoardView;
 
 // What a screen reader is told of the board area: a group named by the game, whose
-// description is the state of play (BoardStatus), and whose children are the tiles on show. Qt
-// lists hidden children too, marked invisible; leaving them out keeps the hidden blank from
-// being read out as a sixteenth tile. It reads the game through the board's view (BoardView.h).
+// description is the state of play (BoardStatus in BoardView.h), and whose children are the tiles
+// on show. Qt lists hidden children too, marked invisible; leaving them out keeps the hidden blank
+// from being read out as a sixteenth tile. It reads the game through the board's view
+// (BoardView.h).
 class BoardAccessible : public QAccessibleWidget {
 public:
     explicit BoardAccessible(ScaledLayout* board);
@@ -24,7 +25,3 @@ public:
 private:
     QList<QWidget*> shownChildren() const;
 };
-
-// The state of play on a board, as the board and its tiles describe it: "空き 2行目 3列目" during
-// a game, "完成！おめでとうございます" once solved, nothing before the first game.
-QString BoardStatus(const BoardView& view);

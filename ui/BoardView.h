@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QString;
 class QWidget;
 class TileButton;
 
@@ -25,3 +26,9 @@ struct BoardView {
 void SetBoardView(QWidget* board, BoardView view);
 // The view handed over for `board`, or null when none was.
 const BoardView* BoardViewOf(const QWidget* board);
+
+// "2行目 3列目" for a cell, an empty string for a cell off the board.
+QString CellText(board::CellPos cell);
+// The state of play on a board, as the board and its tiles describe it: "空き 2行目 3列目" during
+// a game, "完成！おめでとうございます" once solved, nothing before the first game.
+QString BoardStatus(const BoardView& view);

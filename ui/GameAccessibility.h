@@ -7,13 +7,15 @@ class TForm1;
 // (BoardView.h) and tells a listening screen reader. The start-up and the test kit call both
 // functions; nothing at all is sent while no screen reader listens.
 
-// Makes Qt build the game's own interfaces (the board and its tiles). Qt keeps the interface it
+// Makes Qt build the game's own interfaces: the board and its tiles, the windows as frames, the
+// pages as named panels, the tool bars as tool bars. Qt keeps the interface it
 // builds for a widget the first time anything asks for one, so this runs before the game's
 // widgets exist; it installs the factory once, however often it is called.
 void InstallGameAccessibility();
 
 // Hands the board's view of `form` to its board and tiles, and tells a screen reader what changed
-// as the window reports it: the moved tile's name and the board's description after a move; the
-// missing piece's name, the description and an alert once solved; every tile's name and the
-// description on a new board.
+// as the window reports it: the moved tile's name and the state of play after a move; the missing
+// piece's name, the state of play and an alert once solved; every tile's name and the state of
+// play on a new board; "動かせません" on the focused tile for a move an arrow key asked for in
+// vain. The combo box's value is its description as well.
 void MakeGameAccessible(TForm1& form);
