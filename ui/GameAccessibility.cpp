@@ -21,7 +21,9 @@ QAccessibleInterface* gameInterfaceFactory(const QString& className, QObject* ob
     // one is activated); a tool bar would be a frame too, being a QFrame, and one that is never
     // active, so it is a tool bar; a page is a panel, and its name is read out as the focus
     // moves into it.
-    auto* widget = static_cast<QWidget*>(object);
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr)
+        return nullptr;
     if (className == QLatin1String("TForm1") || className == QLatin1String("TForm2"))
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String("ToolBar"))

@@ -37,12 +37,12 @@ mkdir -p "$work/home/orca" "$work/run"
 chmod 700 "$work/run"
 cat >"$work/home/orca/user-settings.conf" <<'JSON'
 {
-    "general": {"speechServerFactory": "", "enableTutorialMessages": false,
+    "general": {"speechServerFactory": "", "enableTutorialMessages": false, "enableKeyEcho": false,
                 "startingProfile": ["Default", "default"], "activeProfile": ["Default", "default"]},
     "pronunciations": {},
     "keybindings": {},
     "profiles": {"default": {"profile": ["Default", "default"], "speechServerFactory": "",
-                             "enableTutorialMessages": false}}
+                             "enableTutorialMessages": false, "enableKeyEcho": false}}
 }
 JSON
 
@@ -78,7 +78,16 @@ done
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$driver" "$work/solution" &
 pids+=($!)
-window="$(xdotool search --sync --onlyvisible --name '^Tile$' | head -1)"
+window=""
+for _ in $(seq 300); do
+    window="$(xdotool search --onlyvisible --name '^Tile$' 2>/dev/null | head -1 || true)"
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || {
+    echo "the game's window never showed" >&2
+    exit 3
+}
 xdotool windowactivate --sync "$window"
 sleep 2
 
@@ -97,16 +106,30 @@ heard() {
     echo "not heard: $2" >&2
     return 1
 }
+# quiet MARK: waits until Orca has said something since MARK and then nothing for a while.
+quiet() {
+    local end=$((SECONDS + 30)) last=-1 now
+    while [ $SECONDS -lt $end ]; do
+        now="$(spoken)"
+        if [ "$now" -gt "$1" ] && [ "$now" -eq "$last" ]; then
+            return 0
+        fi
+        last="$now"
+        sleep 2
+    done
+}
 # key_until KEY PATTERN: presses KEY until Orca names what PATTERN matches, at most 20 times.
 key_until() {
     for _ in $(seq 20); do
         local mark
         mark="$(spoken)"
         xdotool key "$1"
-        if heard "$mark" "$2" 2; then
+        quiet "$mark"
+        if grep "SPEECH OUTPUT" "$log" | tail -n +"$((mark + 1))" | grep -q -- "$2"; then
             return 0
         fi
     done
+    echo "never heard: $2" >&2
     return 1
 }
 
@@ -116,7 +139,8 @@ key_until Tab "combo box" || true
 step "combo box changed"
 mark="$(spoken)"
 xdotool key Up
-heard "$mark" "フィット" 3 || true
+heard "$mark" "フィット" 15 || true
+quiet "$mark"
 sleep 1
 
 # A new game from the keyboard.
@@ -124,8 +148,8 @@ key_until Tab "ニューゲーム" || true
 step "new game"
 mark="$(spoken)"
 xdotool key space
-heard "$mark" "空き" 6 || true
-sleep 1
+heard "$mark" "空き" 20 || true
+quiet "$mark"
 for _ in $(seq 50); do
     [ -s "$work/solution" ] && break
     sleep 0.1
@@ -140,8 +164,8 @@ if [ -n "$wall" ]; then
     step "refused $wall"
     mark="$(spoken)"
     xdotool key "$wall"
-    heard "$mark" "動かせません" 4 || true
-    sleep 0.5
+    heard "$mark" "動かせません" 15 || true
+    quiet "$mark"
 fi
 
 # The game solved by arrow keys: each move waits for Orca to tell the new gap, the last for the
@@ -152,10 +176,11 @@ for ((i = 0; i < ${#keys[@]}; i++)); do
     mark="$(spoken)"
     xdotool key "${keys[i]}"
     if [ $((i + 1)) -eq ${#keys[@]} ]; then
-        heard "$mark" "完成" 8 || true
+        heard "$mark" "完成" 20 || true
     else
-        heard "$mark" "空き" 6 || true
+        heard "$mark" "空き" 20 || true
     fi
+    quiet "$mark"
 done
 sleep 2
 step end
@@ -170,7 +195,7 @@ import re, sys
 
 log, steps = sys.argv[1], sys.argv[2]
 said = [m.group(1) for line in open(log, encoding="utf-8", errors="replace")
-        for m in [re.search(r"SPEECH OUTPUT: '(.*)'", line)] if m]
+        for m in [re.search(r"SPEECH OUTPUT: '(.*?)'(?:\{|$)", line)] if m]
 marks = [(int(n), name) for n, name in (l.rstrip("\n").split(" ", 1) for l in open(steps))]
 faults = []
 for (start, name), (end, _) in zip(marks, marks[1:] + [(len(said), "")]):
