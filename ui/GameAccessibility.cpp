@@ -78,6 +78,11 @@ void MakeGameAccessible(TForm1& form) {
             return;
         // The tile's name carries its new cell; its description, as the board's, where the
         // gap went. A screen reader reads them out when the tile has the focus, or as it takes it.
+        // Only the focused object is read out, so a move made from elsewhere (an arrow key with
+        // the focus on a button) takes the focus to the board; without a screen reader the focus
+        // stays where the player left it.
+        if (focusedTile(*game) == nullptr)
+            moved->setFocus(Qt::OtherFocusReason);
         announce(moved, QAccessible::NameChanged);
         announce(moved, QAccessible::DescriptionChanged);
         announce(game->ScaledLayout1, QAccessible::DescriptionChanged);
@@ -85,8 +90,19 @@ void MakeGameAccessible(TForm1& form) {
     QObject::connect(game, &TForm1::MoveRefused, game, [game] {
         if (!QAccessible::isActive())
             return;
-        if (TileButton* focus = focusedTile(*game))
-            TileAccessible::Tell(focus, QStringLiteral("動かせません"));
+        TileButton* focus = focusedTile(*game);
+        if (focus == nullptr) {
+            // As for a move: the focus goes to the board, on the tile the Tab key reaches first.
+            const auto tiles = game->BoardChildren();
+            for (auto it = tiles.rbegin(); focus == nullptr && it != tiles.rend(); ++it) {
+                if (*it != nullptr && !(*it)->isHidden() && (*it)->isEnabled())
+                    focus = *it;
+            }
+            if (focus == nullptr)
+                return;
+            focus->setFocus(Qt::OtherFocusReason);
+        }
+        TileAccessible::Tell(focus, QStringLiteral("動かせません"));
     });
     QObject::connect(game, &TForm1::Solved, game, [game] {
         if (!QAccessible::isActive())

@@ -409,11 +409,6 @@ void TForm1::ArrowKeyPress(board::Arrow arrow) {
     if (blank == nullptr)
         return;
     TileButton* tile = FindTileByTag(board::TileTagForArrow(tileCount_, blank->Tag(), arrow));
-    // The keys play the board, so the focus goes there and, with it, a screen reader: the moved
-    // tile takes it at the end of its slide.
-    if (!tileHasFocus())
-        if (TileButton* target = tile != nullptr ? tile : firstTileForKeys())
-            target->setFocus(Qt::OtherFocusReason);
     if (tile != nullptr)
         Button1Click(tile);
     else if (!cleared_)

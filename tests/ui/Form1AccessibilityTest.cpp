@@ -460,6 +460,19 @@ private slots:
                                     QStringLiteral("動かせません"), gap}));
         QCOMPARE(descriptionOf(focus), gap);
 
+        // With the focus off the board, the refusal takes it there to be said.
+        form->btnGotoSetting->setFocus(Qt::TabFocusReason);
+        heard.clear();
+        press(Qt::Key_Down);
+        settle();
+        QCOMPARE(refused.size(), 3);
+        TileButton* taken = focusedTile();
+        QVERIFY(taken != nullptr);
+        said.clear();
+        for (const Heard& h : heardOf(QAccessible::DescriptionChanged, taken))
+            said << h.description;
+        QCOMPARE(said, QStringList({QStringLiteral("動かせません"), gap}));
+
         // Moves that are made are no refusal; nor are keys after the win.
         press(Qt::Key_Left);
         settle();
@@ -467,7 +480,7 @@ private slots:
         settle();
         QVERIFY(form->Cleared());
         press(Qt::Key_Right);
-        QCOMPARE(refused.size(), 2);
+        QCOMPARE(refused.size(), 3);
     }
 
     // On AT-SPI a combo box's name is its value, but a screen reader reads the label in its
