@@ -2,12 +2,14 @@
 #include "RecordingRandom.h"
 
 #include "app/Startup.h"
+#include "board/BoardRules.h"
 #include "ui/Num_lineup16_Unit1.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTextStream>
 #include <cstdio>
+#include <deque>
 
 // The real game, through the program's own start-up, for check-screen-reader.sh: its new games
 // draw from a seeded generator, and after each one the file named on the command line holds
@@ -21,7 +23,15 @@ int main(int argc, char* argv[]) {
     }
     const QString solutionFile = QString::fromLocal8Bit(argv[1]);
     return runGame([&solutionFile](TForm1& form, TForm2&) {
-        auto owned = std::make_unique<RecordingRandom>(20260514);
+        // A scramble of a few runs, then runs of the gap along its row, to the border and back,
+        // which leave the row as it was: a full scramble takes about 1,100 keys to undo, three
+        // seconds each under Orca, and the check needs a game won, not a hard one. The walk
+        // counts only the runs that moved the gap, so the to-and-fro outnumbers what is left.
+        // The first draw picks the missing piece: the last one, as a player knows the board.
+        std::deque<int> runs = {15, 0, 1, 2, 1, 0, 0, 3, 0, 1, 1, 2, 0}; // direction, length
+        for (int i = 0; i < 2 * board::ShuffleRuns + 100; ++i)
+            runs.insert(runs.end(), {i % 2 == 0 ? 2 : 3, 2});
+        auto owned = std::make_unique<RecordingRandom>(20260514, std::move(runs));
         RecordingRandom* random = owned.get();
         form.SetRandomSource(std::move(owned));
         QObject::connect(&form, &TForm1::NewBoard, &form, [random, solutionFile] {

@@ -11,7 +11,9 @@
 # Needs xvfb-run, openbox, orca, dbus-run-session, xdotool and python3. Exits 1 when a step was
 # not spoken as a blind player needs it: the page after the new game, the moved tile and the gap
 # after every move, the refusal, the combo box's value after its change, the win after the last
-# move.
+# move; or when a step could not be played: each key waits until Orca has seen it go by and the
+# focus it leads to has arrived (the keys reach the game late on a loaded machine, and a key sent
+# early lands on the wrong control), and the session stops with the reason when it never does.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -32,7 +34,7 @@ done
 }
 
 # A private home for Orca, with no speech server: it then only logs what it would say.
-rm -rf "$work/home" "$work/run"
+rm -rf "${work:?}/home" "$work/run" "$work/orca.log" "$work/steps" "$work/solution"
 mkdir -p "$work/home/orca" "$work/run"
 chmod 700 "$work/run"
 cat >"$work/home/orca/user-settings.conf" <<'JSON'
@@ -88,72 +90,117 @@ done
     echo "the game's window never showed" >&2
     exit 3
 }
-xdotool windowactivate --sync "$window"
-sleep 2
+# The window manager may still be starting on a loaded machine.
+for _ in $(seq 30); do
+    xdotool windowactivate --sync "$window" 2>/dev/null && break
+    sleep 1
+done
 
-spoken() { grep -c "SPEECH OUTPUT" "$log" || true; }
+spoken() { grep -a -c "SPEECH OUTPUT" "$log" || true; }
 # step NAME: what is said from here on belongs to this step.
 step() { echo "$(spoken) $1" >>"$steps"; }
-# heard MARK PATTERN [SECONDS]: waits until Orca has said PATTERN since MARK.
+# The object Orca has the focus on, "role | name", as its log last gave it: a change of focus,
+# or the object it reports with each event (its name follows the tile's moves).
+focus() {
+    grep -a -o -E "(to \[[^]]*\]\. Notify|locusOfFocus: \[[^]]*\] activeScript)" "$log" |
+        tail -1 | sed -E 's/^(to |locusOfFocus: )\[//; s/\](\. Notify| activeScript)$//'
+}
+# focus_on PATTERN WHAT: waits up to 120 s (the keys reach a loaded machine's game late) until
+# Orca's focus matches PATTERN; fails the session with WHAT otherwise.
+focus_on() {
+    local end=$((SECONDS + 120))
+    while [ $SECONDS -lt $end ]; do
+        focus | grep -q -E -- "$1" && return 0
+        sleep 0.2
+    done
+    echo "step failed: the focus never reached $2 (Orca's focus: $(focus))" >&2
+    exit 4
+}
+# Keys Orca has been told of: the game asks it about each key before acting on it.
+keys_seen() { grep -a -c "PROCESS ATSPI_KEY_RELEASED_EVENT" "$log" || true; }
+# press KEY: presses KEY and waits until Orca has seen it go by.
+press() {
+    local before end
+    before="$(keys_seen)"
+    xdotool key "$1"
+    end=$((SECONDS + 120))
+    while [ "$(keys_seen)" -le "$before" ]; do
+        [ $SECONDS -lt $end ] || {
+            echo "step failed: Orca never saw the key $1" >&2
+            exit 4
+        }
+        sleep 0.2
+    done
+}
+# walk_to KEY PATTERN WHAT: presses KEY (Tab or shift+Tab), each time waiting for the focus to
+# move, until it is on what PATTERN matches; at most 8 times.
+walk_to() {
+    local from
+    for _ in $(seq 8); do
+        from="$(focus)"
+        press "$1"
+        for _ in $(seq 300); do
+            [ "$(focus)" != "$from" ] && break
+            sleep 0.2
+        done
+        focus | grep -q -E -- "$2" && return 0
+    done
+    echo "step failed: $1 never reached $3 (Orca's focus: $(focus))" >&2
+    exit 4
+}
+# heard MARK PATTERN SECONDS: waits until Orca has said PATTERN since MARK, at most SECONDS.
 heard() {
-    local end=$((SECONDS + ${3:-6}))
+    local end=$((SECONDS + $3))
     while [ $SECONDS -lt $end ]; do
-        if grep "SPEECH OUTPUT" "$log" | tail -n +"$(($1 + 1))" | grep -q -- "$2"; then
-            return 0
-        fi
-        sleep 0.1
+        grep -a "SPEECH OUTPUT" "$log" | tail -n +"$(($1 + 1))" | grep -q -- "$2" && return 0
+        sleep 0.2
     done
-    echo "not heard: $2" >&2
     return 1
 }
-# quiet MARK: waits until Orca has said something since MARK and then nothing for a while.
-quiet() {
-    local end=$((SECONDS + 30)) last=-1 now
-    while [ $SECONDS -lt $end ]; do
-        now="$(spoken)"
-        if [ "$now" -gt "$1" ] && [ "$now" -eq "$last" ]; then
-            return 0
-        fi
-        last="$now"
-        sleep 2
+# settle: Orca's log has not grown for a second, so what a key caused has been said.
+settle() {
+    local size=-1 now
+    for _ in $(seq 60); do
+        now="$(stat -c %s "$log")"
+        [ "$now" -eq "$size" ] && return 0
+        size="$now"
+        sleep 1
     done
-}
-# key_until KEY PATTERN: presses KEY until Orca names what PATTERN matches, at most 20 times.
-key_until() {
-    for _ in $(seq 20); do
-        local mark
-        mark="$(spoken)"
-        xdotool key "$1"
-        quiet "$mark"
-        if grep "SPEECH OUTPUT" "$log" | tail -n +"$((mark + 1))" | grep -q -- "$2"; then
-            return 0
-        fi
-    done
-    echo "never heard: $2" >&2
-    return 1
 }
 
+# The game opens on the settings, the focus on one of its buttons.
+focus_on "^push button \| " "a button of the game at the start"
+settle
 step start
-# The settings: Tab to the tile shape and change it from square to fit.
-key_until Tab "combo box" || true
+# The tile shape, reached by Tab, and its value changed from square to fit.
+walk_to Tab "^combo box \| " "the tile shape"
+settle
 step "combo box changed"
 mark="$(spoken)"
-xdotool key Up
-heard "$mark" "フィット" 15 || true
-quiet "$mark"
-sleep 1
+press Up
+heard "$mark" "フィット" 10 || true
+settle
 
-# A new game from the keyboard.
-key_until Tab "ニューゲーム" || true
+# A new game from the keyboard: back to the button, Space, and the board takes the focus.
+walk_to shift+Tab "^push button \| ニューゲーム$" "the new-game button"
+settle
 step "new game"
 mark="$(spoken)"
-xdotool key space
-heard "$mark" "空き" 20 || true
-quiet "$mark"
-for _ in $(seq 50); do
+press space
+focus_on "^push button \| [0-9]+番 " "a tile after the new game"
+for _ in $(seq 100); do
     [ -s "$work/solution" ] && break
     sleep 0.1
 done
+[ -s "$work/solution" ] || {
+    echo "step failed: the driver wrote no solution for the new game" >&2
+    exit 4
+}
+heard "$mark" "空き" 10 || true
+settle
+
+# The gap's cell in the words of a tile's name, "R行目 C列目", for cell index $1.
+cell() { echo "$(($1 / 4 + 1))行目 $(($1 % 4 + 1))列目"; }
 
 # A move towards the border next to the gap, if there is one: refused.
 gap="$(sed -n 's/^gap //p' "$work/solution")"
@@ -163,41 +210,49 @@ elif [ $((gap / 4)) -eq 0 ]; then wall=Down; elif [ $((gap / 4)) -eq 3 ]; then w
 if [ -n "$wall" ]; then
     step "refused $wall"
     mark="$(spoken)"
-    xdotool key "$wall"
-    heard "$mark" "動かせません" 15 || true
-    quiet "$mark"
+    press "$wall"
+    heard "$mark" "動かせません" 10 || true
+    settle
 fi
 
-# The game solved by arrow keys: each move waits for Orca to tell the new gap, the last for the
-# win.
+# The game solved by arrow keys: the tile the key moves lands on the gap's cell, and the focus
+# is on it, named by that cell, before the next key.
 mapfile -t keys < <(grep -v '^gap ' "$work/solution")
 for ((i = 0; i < ${#keys[@]}; i++)); do
     step "move $((i + 1)) ${keys[i]}"
     mark="$(spoken)"
-    xdotool key "${keys[i]}"
+    press "${keys[i]}"
+    focus_on "^push button \| [0-9]+番 $(cell "$gap")$" "the tile moved to $(cell "$gap")"
+    case "${keys[i]}" in
+    Left) gap=$((gap + 1)) ;;
+    Right) gap=$((gap - 1)) ;;
+    Up) gap=$((gap + 4)) ;;
+    Down) gap=$((gap - 4)) ;;
+    esac
     if [ $((i + 1)) -eq ${#keys[@]} ]; then
-        heard "$mark" "完成" 20 || true
-    else
-        heard "$mark" "空き" 20 || true
+        heard "$mark" "完成" 10 || true
     fi
-    quiet "$mark"
+    settle
 done
-sleep 2
 step end
 SESSION
 chmod +x "$session"
 
+# A step that could not be played stops the session with its reason; what was said up to there
+# is still reported.
+played=0
 xvfb-run -a -s "-screen 0 1600x1200x24" dbus-run-session -- "$session" "$driver" "$work" ||
-    true
+    played=$?
 
-python3 - "$work/orca.log" "$work/steps" <<'REPORT'
+heard=0
+python3 - "$work/orca.log" "$work/steps" <<'REPORT' || heard=$?
 import re, sys
 
 log, steps = sys.argv[1], sys.argv[2]
 said = [m.group(1) for line in open(log, encoding="utf-8", errors="replace")
         for m in [re.search(r"SPEECH OUTPUT: '(.*?)'(?:\{|$)", line)] if m]
 marks = [(int(n), name) for n, name in (l.rstrip("\n").split(" ", 1) for l in open(steps))]
-faults = []
+faults = [] if marks else ["no step was played"]
 for (start, name), (end, _) in zip(marks, marks[1:] + [(len(said), "")]):
     lines = said[start:end]
     print(f"{name}:")
@@ -220,3 +275,9 @@ for (start, name), (end, _) in zip(marks, marks[1:] + [(len(said), "")]):
 print("verdict:", "every step spoken" if not faults else "; ".join(faults))
 sys.exit(1 if faults else 0)
 REPORT
+echo "Orca's log: $work/orca.log"
+[ "$played" -eq 0 ] || {
+    echo "the session stopped before its end" >&2
+    exit 1
+}
+exit "$heard"
