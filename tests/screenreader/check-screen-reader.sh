@@ -97,8 +97,9 @@ for _ in $(seq 30); do
 done
 
 spoken() { grep -a -c "SPEECH OUTPUT" "$log" || true; }
-# step NAME: what is said from here on belongs to this step.
-step() { echo "$(spoken) $1" >>"$steps"; }
+# step NAME: what Orca says from the next key it is told of belongs to this step. The report
+# cuts Orca's log at its own key lines, since Orca writes its log in bursts.
+step() { echo "$(keys_seen) $1" >>"$steps"; }
 # The object Orca has the focus on, "role | name", as its log last gave it: a change of focus,
 # or the object it reports with each event (its name follows the tile's moves).
 focus() {
@@ -116,8 +117,9 @@ focus_on() {
     echo "step failed: the focus never reached $2 (Orca's focus: $(focus))" >&2
     exit 4
 }
-# Keys Orca has been told of: the game asks it about each key before acting on it.
-keys_seen() { grep -a -c "PROCESS ATSPI_KEY_RELEASED_EVENT" "$log" || true; }
+# Keys Orca has been told of: the game asks it about each key before acting on it. Orca logs the
+# release of every key, not always the press (not the arrows on the board).
+keys_seen() { grep -a -c "vvvvv PROCESS ATSPI_KEY_RELEASED_EVENT" "$log" || true; }
 # press KEY: presses KEY and waits until Orca has seen it go by.
 press() {
     local before end
@@ -249,12 +251,19 @@ python3 - "$work/orca.log" "$work/steps" <<'REPORT' || heard=$?
 import re, sys
 
 log, steps = sys.argv[1], sys.argv[2]
-said = [m.group(1) for line in open(log, encoding="utf-8", errors="replace")
-        for m in [re.search(r"SPEECH OUTPUT: '(.*?)'(?:\{|$)", line)] if m]
 marks = [(int(n), name) for n, name in (l.rstrip("\n").split(" ", 1) for l in open(steps))]
+# Each utterance with the number of keys Orca had been told of when it said it.
+said, keys = [], 0
+for line in open(log, encoding="utf-8", errors="replace"):
+    if "vvvvv PROCESS ATSPI_KEY_RELEASED_EVENT" in line:
+        keys += 1
+    elif m := re.search(r"SPEECH OUTPUT: '(.*?)'(?:\{|$)", line):
+        said.append((keys, m.group(1)))
 faults = [] if marks else ["no step was played"]
-for (start, name), (end, _) in zip(marks, marks[1:] + [(len(said), "")]):
-    lines = said[start:end]
+# A step's key is released after its mark is taken, and what it makes Orca say comes after that.
+for i, ((start, name), (end, _)) in enumerate(zip(marks, marks[1:] + [(keys, "")])):
+    lo = 0 if i == 0 else start + 1
+    lines = [text for at, text in said if lo <= at <= end and text]
     print(f"{name}:")
     for line in lines:
         print(f"    {line}")
