@@ -127,7 +127,7 @@ QList<QWidget*> TForm1::hiddenPartsWidgets() const {
 }
 
 void TForm1::buildSettingPage() {
-    Setting = new QWidget;
+    Setting = new SlidingPage;
     Setting->setObjectName(QStringLiteral("Setting"));
     Setting->setWindowTitle(QStringLiteral("設定"));
     TabControlSetting->AddPage(Setting);
@@ -247,7 +247,7 @@ void TForm1::buildSettingPage() {
 }
 
 void TForm1::buildTilePage() {
-    Tile = new QWidget;
+    Tile = new SlidingPage;
     Tile->setObjectName(QStringLiteral("Tile"));
     Tile->setWindowTitle(QStringLiteral("タイル"));
     TabControlSetting->AddPage(Tile);

@@ -1,6 +1,5 @@
 #include "ui/Num_lineup16_Unit1.h"
 
-#include "ui/BoardAccessible.h"
 #include "ui/TileButtonAccess.h"
 #include "ui/TilesVersionUnit2.h"
 #include "widgets/AlignLayout.h"
@@ -61,11 +60,12 @@ QRect keptInside(QRect window, const QRect& area) {
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
     , random_(std::make_unique<board::ClockRandom>()) {
-    InstallBoardAccessibility(); // before the board's widgets exist
     buildComponents();
 
     // The handlers are attached only now, after every designed value is in place, so building
     // the window runs none of them.
+    connect(btnNewGame, &QPushButton::pressed, this,
+            [this] { newGameByMouse_ = QGuiApplication::mouseButtons() != Qt::NoButton; });
     connect(btnNewGame, &QPushButton::clicked, this, &TForm1::btnNewGameClick);
     connect(ListBoxGroupFooter1, &ClickableLabel::clicked, this, &TForm1::ListBoxGroupFooter1Click);
     for (TileButton* tile : BoardChildren()) {
@@ -89,7 +89,6 @@ TForm1::TForm1(QWidget* parent)
     // Keyboard play and screen readers.
     setUpKeyboardPlay();
     nameControlsForScreenReaders();
-    AnnounceBoardChanges(this);
 
     FormCreate();
 }
@@ -220,11 +219,13 @@ void TForm1::StartSlide(TileButton* tile, const QString& propertyPath, float tar
 void TForm1::FlButtonAnimationFinish() {
     if (TileButton* moving = movingTile_.data(); !cleared_ && moving != nullptr) {
         moving->setEnabled(true);
+        // The move is made before the focus comes back, so that what the focus reads out is
+        // the tile's new cell and the new gap.
+        if (board::CommitSlide<TileButton*>(moving, blankTile_.data(), MoveFromX, MoveFromY))
+            emit MoveCommitted(moving);
         if (std::exchange(focusFollowsSlide_, false) &&
             (focusWidget() == nullptr || tileHasFocus()))
             moving->setFocus(Qt::OtherFocusReason);
-        if (board::CommitSlide<TileButton*>(moving, blankTile_.data(), MoveFromX, MoveFromY))
-            emit MoveCommitted(moving);
         refreshHover();
     }
     if (IsSolved() && !cleared_)
@@ -294,6 +295,11 @@ void TForm1::btnNewGameClick() {
     ApplyTileShape();
     TabControlSetting->SetActivePage(Tile, SlidingPageControl::Transition::Slide,
                                      SlidingPageControl::Direction::Normal);
+    // Played from the keys, the game goes on where it is played: on the board. A mouse player
+    // keeps the focus where Qt leaves it.
+    if (!std::exchange(newGameByMouse_, false))
+        if (TileButton* first = firstTileForKeys())
+            first->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ListBoxGroupFooter1Click() {
@@ -372,6 +378,15 @@ bool TForm1::tileHasFocus() const {
     return focus != nullptr && focus->parentWidget() == ScaledLayout1;
 }
 
+TileButton* TForm1::firstTileForKeys() const {
+    const auto children = BoardChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (*it != nullptr && !(*it)->isHidden() && (*it)->isEnabled())
+            return *it;
+    }
+    return nullptr;
+}
+
 void TForm1::refreshHover() {
     // Qt works out which widget is under the pointer only when the pointer moves: a tile that
     // slid away from under a resting pointer would keep its hover look until then. A move to
@@ -413,15 +428,19 @@ void TForm1::ArrowKeyPress(board::Arrow arrow) {
     const TileButton* blank = blankTile_.data();
     if (blank == nullptr)
         return;
-    if (TileButton* tile = FindTileByTag(board::TileTagForArrow(tileCount_, blank->Tag(), arrow)))
+    TileButton* tile = FindTileByTag(board::TileTagForArrow(tileCount_, blank->Tag(), arrow));
+    if (tile != nullptr)
         Button1Click(tile);
+    else if (!cleared_)
+        emit MoveRefused();
 }
 
 void TForm1::nameControlsForScreenReaders() {
     // Controls without a text of their own; the settings take the text of their row, as a
     // name and as the label that AT-SPI reads for a combo box, whose name there is its value.
-    Setting->setAccessibleName(Setting->windowTitle());
-    Tile->setAccessibleName(Tile->windowTitle());
+    // A page is called by the title on its toolbar, which is what a sighted player reads.
+    Setting->setAccessibleName(Label2->text());
+    Tile->setAccessibleName(Label1->text());
     btnGotoTile->setAccessibleName(QStringLiteral("タイルへ"));
     btnGotoSetting->setAccessibleName(QStringLiteral("設定へ"));
     btnMaster->setAccessibleName(QStringLiteral("メニュー"));

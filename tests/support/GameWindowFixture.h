@@ -3,6 +3,7 @@
 #include "ManualAnimationDriver.h"
 #include "RecordingRandom.h"
 
+#include "ui/GameAccessibility.h"
 #include "ui/Num_lineup16_Unit1.h"
 #include "widgets/TileButton.h"
 
@@ -14,17 +15,23 @@ class GameWindowFixture {
 protected:
     bool openWindow() {
         driver = std::make_unique<ManualAnimationDriver>();
-        form = std::make_unique<TForm1>();
+        makeForm();
         form->show();
         return QTest::qWaitForWindowExposed(form.get());
     }
     // The window as the active one, for tests of keys: they go where the focus is.
     bool openActiveWindow() {
         driver = std::make_unique<ManualAnimationDriver>();
-        form = std::make_unique<TForm1>();
+        makeForm();
         form->show();
         form->activateWindow();
         return QTest::qWaitForWindowActive(form.get());
+    }
+    // The window as the game's start-up makes it, screen-reader side included.
+    void makeForm() {
+        InstallGameAccessibility();
+        form = std::make_unique<TForm1>();
+        MakeGameAccessible(*form);
     }
     void closeWindow() {
         form.reset();
