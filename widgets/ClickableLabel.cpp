@@ -49,8 +49,9 @@ void ClickableLabel::paintEvent(QPaintEvent* event) {
     if (!hasFocus())
         return;
     // The frame goes round the text rather than the whole strip, which spans the list.
-    const QRect text = style()->itemTextRect(fontMetrics(), contentsRect(), alignment(),
-                                             isEnabled(), this->text());
+    const QRect text =
+        style()->itemTextRect(fontMetrics(), contentsRect(), static_cast<int>(alignment().toInt()),
+                              isEnabled(), this->text());
     QStyleOptionFocusRect option;
     option.initFrom(this);
     option.rect = text.adjusted(-kFocusPadding, -kFocusPadding, kFocusPadding, kFocusPadding)
