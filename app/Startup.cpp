@@ -16,6 +16,7 @@ int runGame(const std::function<void(TForm1&, TForm2&)>& started) {
     if (loadEmbeddedFonts())
         QApplication::setFont(QFont(uiFontFamily()));
     QGuiApplication::setDesktopFileName(applicationId());
+    QCoreApplication::setApplicationVersion(applicationVersion());
 
     // Before the windows: Qt keeps the first interface it builds for a widget.
     InstallGameAccessibility();
