@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QPixmap>
+#include <QStyle>
 #include <QWidget>
 
 class AlignLayout;
 class QLabel;
 
 // A row of the settings list: an optional text on the left and controls placed by alignment
-// (typically one docked to the right), on its style-sheet background.
+// (typically one docked to the right), on its style-sheet background. The background is drawn
+// once per look (size, pixel ratio, state, style) and copied on later paints: the new-game glow
+// pulsing over the first row repaints part of it 24 times a second, and a style-sheet drawing
+// of its rounded border cost 270k instructions each time.
 class ListBoxItem : public QWidget {
     Q_OBJECT
 public:
@@ -20,9 +25,12 @@ public:
     AlignLayout* Layout() const { return layout_; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     AlignLayout* layout_;
     QLabel* label_;
+    QPixmap background_;
+    QStyle::State backgroundState_;
 };
