@@ -159,6 +159,7 @@ void TForm1::ApplyTileShape() {
         tilePageLayout_->setChildMargins(ScaledLayout1, margins);
     }
     tilePageLayout_->applyNow();
+    GlowEffectTile->RefreshShape();
 }
 
 void TForm1::PickBlankTile() {
@@ -228,6 +229,8 @@ void TForm1::FlButtonAnimationFinish() {
             moving->setFocus(Qt::OtherFocusReason);
         refreshHover();
     }
+    // A slide committed, or the blank has faded in: the tile page looks different.
+    GlowEffectTile->RefreshShape();
     if (IsSolved() && !cleared_)
         ShowCleared();
 }
@@ -244,6 +247,9 @@ void TForm1::ShowCleared() {
     FlButtonAnimation->SetPropertyName(QStringLiteral("Opacity"));
     FlButtonAnimation->SetStopValue(kRevealedOpacity);
     FlButtonAnimation->SetDuration(1.0f);
+    // The blank fading in changes the tile page's look every frame, and its glow shows through.
+    connect(FlButtonAnimation, &QVariantAnimation::valueChanged, GlowEffectTile,
+            &GlowEffect::RefreshShape, Qt::UniqueConnection);
     FlButtonAnimation->Start();
     cleared_ = true;
 
@@ -326,6 +332,8 @@ void TForm1::cbTileRectChange() {
 
 void TForm1::Switch1Switch() {
     setStyleSheet(Switch1->isChecked() ? StyleBook1->CurrentStyleSheet() : QString());
+    for (GlowEffect* glow : {GlowEffectNewGame, GlowEffectGotoSetting, GlowEffectTile})
+        glow->RefreshShape();
 }
 
 void TForm1::btnGotoTileClick() {

@@ -1,35 +1,61 @@
 #include "widgets/GlowEffect.h"
 
-#include <QChildEvent>
-#include <QCoreApplication>
+#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
-#include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
-// While any glow renders its target, every halo paints nothing: a halo hosted inside another
-// glow's target must not become part of that target's shape.
-int shapeReadDepth = 0;
-// While any glow renders widgets off screen, their paints say nothing about their look.
-int offscreenDepth = 0;
+// The widget a glow draws its halo in; it paints only through the glow.
+class HaloWidget : public QWidget {
+public:
+    std::function<void(QPainter&, const QRegion&)> paint;
 
-QList<GlowEffect*>& liveGlows() {
-    static QList<GlowEffect*> glows;
-    return glows;
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        paint(painter, event->region());
+    }
+};
+
+// The target's own events after which its look may differ (other style rules, other children's
+// places, another screen).
+constexpr QEvent::Type kLookChanges[] = {QEvent::Resize,
+                                         QEvent::Show,
+                                         QEvent::EnabledChange,
+                                         QEvent::StyleChange,
+                                         QEvent::PaletteChange,
+                                         QEvent::FontChange,
+                                         QEvent::ScreenChangeInternal,
+                                         QEvent::Enter,
+                                         QEvent::Leave,
+                                         QEvent::MouseButtonPress,
+                                         QEvent::MouseButtonRelease,
+                                         QEvent::FocusIn,
+                                         QEvent::FocusOut};
+
+qint64 area(const QRect& rect) {
+    return qint64(rect.width()) * rect.height();
 }
 
-const char* const kHaloProperty = "glowEffectHalo";
-
-bool isHalo(const QObject* object) {
-    return object->property(kHaloProperty).toBool();
-}
-
-QSize deviceSize(QSize logical, qreal dpr) {
-    return (QSizeF(logical) * dpr).toSize();
+// Draws `widget` and its shown children at `at`, within `clip` (in the widget's coordinates). A
+// halo among them belongs to another glow and is no part of the look.
+void drawLook(QPainter& painter, QWidget* widget, QPoint at, const QRect& clip) {
+    widget->render(&painter, at, clip, QWidget::RenderFlags());
+    for (QObject* object : widget->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child == nullptr || child->isWindow() || child->isHidden() ||
+            dynamic_cast<HaloWidget*>(child) != nullptr)
+            continue;
+        const QRect inChild = (clip & child->geometry()).translated(-child->pos());
+        if (!inChild.isEmpty())
+            drawLook(painter, child, at + child->pos(), inChild);
+    }
 }
 
 } // namespace
@@ -37,37 +63,21 @@ QSize deviceSize(QSize logical, qreal dpr) {
 GlowEffect::GlowEffect(QWidget* target)
     : QObject(target)
     , target_(target) {
-    liveGlows().append(this);
-    lookCheck_.setSingleShot(true);
-    connect(&lookCheck_, &QTimer::timeout, this, [this] {
-        if (shownHalo() != nullptr)
-            readShape(true);
-    });
-    afterPaint_.setSingleShot(true);
-    afterPaint_.setInterval(0);
-    connect(&afterPaint_, &QTimer::timeout, this, [this] { justPainted_ = QRegion(); });
-
-    // Made now, so that an animation of the glow knows from the start where it shows; marked
-    // before it enters a host, so that glows watching the host's subtree skip it.
-    auto* halo = new QWidget;
+    readSoon_.setSingleShot(true);
+    readSoon_.setInterval(0);
+    connect(&readSoon_, &QTimer::timeout, this, &GlowEffect::RefreshShape);
+    // Made now, so that an animation of the glow knows from the start where it shows.
+    auto* halo = new HaloWidget;
+    halo->paint = [this](QPainter& painter, const QRegion& region) { paintHalo(painter, region); };
     halo->setObjectName(QStringLiteral("GlowEffectHalo"));
-    halo->setProperty(kHaloProperty, true);
     halo->setAttribute(Qt::WA_TransparentForMouseEvents);
     halo->setAttribute(Qt::WA_NoSystemBackground);
     halo->setFocusPolicy(Qt::NoFocus);
-    halo->installEventFilter(this);
     halo_ = halo;
-
-    watchSubtree(target_);
-    attachHost(target_->parentWidget());
+    attachHost();
 }
 
 GlowEffect::~GlowEffect() {
-    liveGlows().removeAll(this);
-    for (const QPointer<QWidget>& link : chain_) {
-        if (link)
-            link->removeEventFilter(this);
-    }
     delete halo_.data();
 }
 
@@ -75,14 +85,14 @@ void GlowEffect::SetSoftness(float softness) {
     const int before = softnessStep();
     softness_ = std::clamp(softness, 0.0f, 1.0f);
     if (softnessStep() != before)
-        repaintHalo(std::max(before, softnessStep()));
+        repaintRing(std::max(before, softnessStep()));
 }
 
 void GlowEffect::SetOpacity(float opacity) {
     const int before = opacityLevel();
     opacity_ = std::clamp(opacity, 0.0f, 1.0f);
     if (opacityLevel() != before)
-        repaintHalo(softnessStep());
+        repaintRing(softnessStep());
 }
 
 void GlowEffect::SetGlowColor(const QColor& color) {
@@ -90,7 +100,7 @@ void GlowEffect::SetGlowColor(const QColor& color) {
         return;
     color_ = color;
     halos_.clear();
-    repaintHalo(softnessStep());
+    repaintRing(softnessStep());
 }
 
 void GlowEffect::SetEnabled(bool on) {
@@ -98,11 +108,7 @@ void GlowEffect::SetEnabled(bool on) {
         return;
     enabled_ = on;
     updateVisibility();
-    if (shownHalo() != nullptr) {
-        // Whatever changed while disabled went unwatched.
-        lookCheck_.stop();
-        readShape(true);
-    }
+    RefreshShape();
 }
 
 void GlowEffect::SetHost(QWidget* ancestor, Layer layer) {
@@ -110,36 +116,14 @@ void GlowEffect::SetHost(QWidget* ancestor, Layer layer) {
         qWarning("GlowEffect::SetHost: the host must be an ancestor of the glowing widget");
         return;
     }
-    hostChosen_ = ancestor != nullptr;
+    chosenHost_ = ancestor;
     layer_ = layer;
-    attachHost(hostChosen_ ? ancestor : target_->parentWidget());
-}
-
-QWidget* GlowEffect::Host() const {
-    return host_.data();
-}
-
-void GlowEffect::RefreshShape() {
-    lookCheck_.stop();
-    readShape(false);
-}
-
-bool GlowEffect::FlushLookCheck() {
-    if (!lookCheck_.isActive())
-        return false;
-    lookCheck_.stop();
-    if (shownHalo() != nullptr)
-        readShape(true);
-    return true;
+    attachHost();
 }
 
 QRect GlowEffect::HaloGeometry() const {
     const QWidget* halo = shownHalo();
     return halo != nullptr ? halo->geometry() : QRect();
-}
-
-QWidget* GlowEffect::ShownIn() const {
-    return halo_.data();
 }
 
 int GlowEffect::softnessStep() const {
@@ -150,32 +134,24 @@ int GlowEffect::opacityLevel() const {
     return static_cast<int>(std::lround(opacity_ * 255.0f));
 }
 
-QWidget* GlowEffect::chainChild() const {
-    return chain_.isEmpty() ? target_ : chain_.last().data();
+QWidget* GlowEffect::shownHalo() const {
+    QWidget* halo = halo_.data();
+    return halo != nullptr && !halo->isHidden() ? halo : nullptr;
 }
 
-void GlowEffect::attachHost(QWidget* host) {
-    for (const QPointer<QWidget>& link : chain_) {
-        if (link)
-            link->removeEventFilter(this);
-    }
-    chain_.clear();
-    host_ = host;
-    backdropValid_ = QRegion();
+void GlowEffect::attachHost() {
+    // Every ancestor, for a move, clip, restack or new parent anywhere above the target; one
+    // the target has left tells of changes that no longer matter, and costs a look.
+    for (QWidget* widget = target_; widget != nullptr; widget = widget->parentWidget())
+        widget->installEventFilter(this);
+    const bool chosen = chosenHost_ && chosenHost_->isAncestorOf(target_);
+    host_ = chosen ? chosenHost_.data() : target_->parentWidget();
     QWidget* halo = halo_.data();
     if (halo == nullptr)
         return; // deleted with an earlier host
-    if (host == nullptr) {
-        halo->hide();
-        return;
-    }
-    for (QWidget* link = target_->parentWidget(); link != nullptr && link != host;
-         link = link->parentWidget()) {
-        chain_.append(link);
-        link->installEventFilter(this);
-    }
-    if (halo->parentWidget() != host) {
-        halo->setParent(host);
+    if (host_ && halo->parentWidget() != host_) {
+        halo->setParent(host_);
+        // Hidden by the glow's decision alone, not shown with the host; shown below if it can be.
         halo->hide();
     }
     restack();
@@ -183,267 +159,145 @@ void GlowEffect::attachHost(QWidget* host) {
     updateVisibility();
 }
 
-void GlowEffect::watchSubtree(QWidget* widget) {
-    if (isHalo(widget))
-        return;
-    widget->installEventFilter(this);
-    for (QObject* child : widget->children()) {
-        if (child->isWidgetType())
-            watchSubtree(static_cast<QWidget*>(child));
-    }
-}
-
 void GlowEffect::restack() {
     QWidget* halo = halo_.data();
-    if (!host_ || halo == nullptr)
+    if (halo == nullptr || !host_ || !host_->isAncestorOf(target_))
         return;
+    QWidget* branch = target_;
+    while (branch->parentWidget() != host_)
+        branch = branch->parentWidget();
     if (layer_ == Layer::Over)
         halo->raise();
     else
-        halo->stackUnder(chainChild());
+        halo->stackUnder(branch);
 }
 
 void GlowEffect::placeHalo() {
     QWidget* halo = halo_.data();
-    if (!host_ || halo == nullptr)
+    if (halo == nullptr || !host_ || !host_->isAncestorOf(target_))
         return;
     const int margin = halo_image::Margin();
-    const QPoint at = target_->mapTo(host_, QPoint(0, 0)) - QPoint(margin, margin);
-    const QRect geometry(at, target_->size() + QSize(2 * margin, 2 * margin));
-    if (geometry != halo->geometry()) {
-        halo->setGeometry(geometry);
-        backdropValid_ = QRegion();
-    }
+    const QRect target(target_->mapTo(host_, QPoint(0, 0)), target_->size());
+    halo->setGeometry(target.adjusted(-margin, -margin, margin, margin));
 
     // Where the target's parents cut it off (a list scrolled), the halo is cut at the same line;
     // where the whole target shows, it reaches out past them.
-    const QRect target(target_->mapTo(host_, QPoint(0, 0)), target_->size());
     QRect shown = target;
-    for (const QPointer<QWidget>& link : chain_) {
-        if (const QWidget* parent = link.data())
-            shown &= QRect(parent->mapTo(host_, QPoint(0, 0)), parent->size());
-    }
-    QRect cut = geometry;
-    if (shown.left() > target.left())
-        cut.setLeft(shown.left());
-    if (shown.top() > target.top())
-        cut.setTop(shown.top());
-    if (shown.right() < target.right())
-        cut.setRight(shown.right());
-    if (shown.bottom() < target.bottom())
-        cut.setBottom(shown.bottom());
-    const bool cutAway = shown.isEmpty();
-    if (cutAway || cut == geometry)
+    for (QWidget* link = target_->parentWidget(); link != host_; link = link->parentWidget())
+        shown &= QRect(link->mapTo(host_, QPoint(0, 0)), link->size());
+    const QMargins reach(
+        shown.left() > target.left() ? 0 : margin, shown.top() > target.top() ? 0 : margin,
+        shown.right() < target.right() ? 0 : margin, shown.bottom() < target.bottom() ? 0 : margin);
+    if (shown == target || shown.isEmpty())
         halo->clearMask();
     else
-        halo->setMask(cut.translated(-geometry.topLeft()));
-    if (cutAway != cutAway_) {
-        cutAway_ = cutAway;
+        halo->setMask((shown + reach).translated(-halo->pos()));
+    if (shown.isEmpty() != cutAway_) {
+        cutAway_ = shown.isEmpty();
         updateVisibility();
     }
 }
 
 void GlowEffect::updateVisibility() {
+    QWidget* halo = halo_.data();
     // Shown at opacity 0 too, painting nothing: an animation of the opacity goes by whether the
     // halo can be seen, and rising from 0 it can.
-    QWidget* halo = halo_.data();
-    if (halo == nullptr)
+    const bool wanted = enabled_ && host_ && target_->isVisibleTo(host_) && !cutAway_;
+    if (halo == nullptr || wanted == !halo->isHidden())
         return;
-    const bool wanted = enabled_ && host_ && target_->isVisibleTo(host_.data()) && !cutAway_;
-    if (wanted == !halo->isHidden())
-        return;
-    requested_ = QRegion();
-    // Once shown, the halo's first paint asks for the target's look if it has none yet; reading
-    // it only then keeps the target's own first paint from passing for a change of look.
+    // The look may change unseen: the halo shows nothing until it is read again.
+    forgetShape();
     halo->setVisible(wanted);
+    if (wanted)
+        readSoon_.start();
 }
 
-QWidget* GlowEffect::shownHalo() const {
-    QWidget* halo = halo_.data();
-    return halo != nullptr && !halo->isHidden() ? halo : nullptr;
-}
-
-bool GlowEffect::readShape(bool onlyIfChanged) {
-    const QWidget* halo = halo_.data();
-    const qreal dpr = (halo != nullptr ? halo : target_)->devicePixelRatioF();
-    QImage alpha;
-    if (!target_->size().isEmpty()) {
-        QImage rendering(deviceSize(target_->size(), dpr), QImage::Format_ARGB32_Premultiplied);
-        rendering.setDevicePixelRatio(dpr);
-        rendering.fill(Qt::transparent);
-        ++shapeReadDepth;
-        ++offscreenDepth;
-        target_->render(&rendering, QPoint(), QRegion(), QWidget::DrawChildren);
-        --offscreenDepth;
-        --shapeReadDepth;
-        ++shapeReads_;
-        alpha = rendering.convertToFormat(QImage::Format_Alpha8);
-    }
-    if (onlyIfChanged && dpr == shapeDpr_ && alpha == shape_)
-        return false;
-
-    shape_ = alpha;
-    shapeDpr_ = dpr;
-    halos_.clear();
-    backdropValid_ = QRegion();
-    const QRegion oldLiveRegion = liveRegion_;
-    liveRegion_ = QRegion();
+void GlowEffect::forgetShape() {
+    shape_ = QImage();
+    shapeDpr_ = 0.0;
+    shapeSize_ = QSize();
     core_ = QRect();
-    if (!shape_.isNull()) {
-        const int margin = halo_image::Margin();
-        const QRect haloRect(QPoint(0, 0), target_->size() + QSize(2 * margin, 2 * margin));
-        const QRect targetRect(QPoint(margin, margin), target_->size());
-        // All but the largest rectangle of the target's opaque pixels: a few rectangles to
-        // repaint and clip to, where following the rounded corners row by row took dozens.
-        const QRegion opaque =
-            QRegion(targetRect) -
-            halo_image::ShowsThrough(shape_, dpr, target_->size()).translated(margin, margin);
-        QRect core;
-        for (const QRect& rect : opaque) {
-            if (qint64(rect.width()) * rect.height() > qint64(core.width()) * core.height())
-                core = rect;
-        }
-        liveRegion_ = QRegion(haloRect) - core;
-        core_ = core;
-    }
-    // All of it: the old halo may have shown where the new one does not. The target's repaint
-    // over it makes it look changed once more, which a second read, finding the same look,
-    // settles.
-    if (QWidget* shown = shownHalo())
-        requestRepaint(oldLiveRegion + shown->rect());
-    return true;
+    halos_.clear();
 }
 
-const QList<halo_image::Piece>* GlowEffect::haloForStep(int step) {
-    if (auto found = halos_.find(step); found != halos_.end())
-        return &found.value();
-    if (shape_.isNull())
-        return nullptr;
-    ++halosBuilt_;
-    // Only what can show is kept: a quarter of the whole image for the new-game button.
-    const QImage whole = halo_image::Build(shape_, shapeDpr_, step, color_);
-    return &halos_
-                .insert(step, halo_image::Pieces(whole, target_->size(),
-                                                 halo_image::Reach(step, shapeDpr_), core_))
-                .value();
-}
-
-void GlowEffect::repaintHalo(int widestStep) {
+void GlowEffect::RefreshShape() {
+    readSoon_.stop();
     QWidget* halo = shownHalo();
-    if (halo == nullptr)
+    // A target that cannot be seen is read once shown: Qt renders a hidden widget by showing
+    // its hidden parents for the while, unknown to them and to their glows.
+    if (halo == nullptr || !target_->isVisible())
         return;
-    if (liveRegion_.isEmpty()) {
-        requestRepaint(halo->rect());
-        return;
+    ++shapeReads_;
+    const qreal dpr = halo->devicePixelRatioF();
+    QImage look((QSizeF(target_->size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (!look.isNull()) {
+        look.setDevicePixelRatio(dpr);
+        look.fill(Qt::transparent);
+        QPainter painter(&look);
+        drawLook(painter, target_, QPoint(0, 0), target_->rect());
     }
-    // Past its blur's reach a halo is fully transparent; a tight one needs no wide repaint.
+    QImage alpha = look.convertToFormat(QImage::Format_Alpha8);
+    if (dpr == shapeDpr_ && alpha == shape_)
+        return;
+
+    const QRect oldCore = core_;
+    forgetShape();
+    shape_ = std::move(alpha);
+    shapeDpr_ = dpr;
+    shapeSize_ = target_->size();
+    // The largest rectangle of the target's opaque pixels: the rest is a few rectangles to
+    // repaint and clip to, where following the rounded corners row by row took dozens.
+    const int margin = halo_image::Margin();
+    const QRegion opaque =
+        QRegion(QRect(QPoint(margin, margin), shapeSize_)) -
+        halo_image::ShowsThrough(shape_, dpr, shapeSize_).translated(margin, margin);
+    for (const QRect& rect : opaque) {
+        if (area(rect) > area(core_))
+            core_ = rect;
+    }
+    halo->update(QRegion(halo->rect()) - (oldCore & core_));
+}
+
+void GlowEffect::repaintRing(int widestStep) {
+    QWidget* halo = shownHalo();
+    if (halo == nullptr || shape_.isNull())
+        return;
+    // Past its blur's reach a halo is fully transparent, and over the core too.
     const int margin = halo_image::Margin();
     const int reach = halo_image::Reach(widestStep, shapeDpr_);
-    const QRect reached =
-        QRect(QPoint(margin, margin), target_->size()).adjusted(-reach, -reach, reach, reach);
-    if (!repaintFromBackdrop(liveRegion_ & reached))
-        requestRepaint(liveRegion_ & reached);
+    const QRect reached(QPoint(margin - reach, margin - reach),
+                        shapeSize_ + QSize(2 * reach, 2 * reach));
+    halo->update(QRegion(reached) - core_);
 }
 
-bool GlowEffect::repaintFromBackdrop(const QRegion& region) {
-    QWidget* halo = shownHalo();
-    if (layer_ != Layer::Over || halo == nullptr || shapeReadDepth > 0 || drawingBackdrop_ ||
-        paintingFromBackdrop_)
-        return false;
-    QWidget* window = halo->window();
-    const QWindow* handle = window->windowHandle();
-    if (handle == nullptr || !handle->isExposed())
-        return false;
-    // Whatever else waits is painted first, the ordinary way; the repaint below is then the
-    // halo's alone, and Qt paints nothing under an opaque widget.
-    QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
-    if (halo != shownHalo() || (!(region - backdropValid_).isEmpty() && !refreshBackdrop(halo)))
-        return false;
-    halo->setAttribute(Qt::WA_OpaquePaintEvent, true);
-    paintingFromBackdrop_ = true;
-    ++backdropRepaints_;
-    halo->repaint(region);
-    paintingFromBackdrop_ = false;
-    halo->setAttribute(Qt::WA_OpaquePaintEvent, false);
-    return true;
-}
-
-bool GlowEffect::refreshBackdrop(QWidget* halo) {
-    if (liveRegion_.isEmpty())
-        return false;
-    const qreal dpr = halo->devicePixelRatioF();
-    const QSize size = deviceSize(halo->size(), dpr);
-    if (backdrop_.size() != size || backdrop_.devicePixelRatio() != dpr) {
-        backdrop_ = QImage(size, QImage::Format_RGB32);
-        backdrop_.setDevicePixelRatio(dpr);
+const QList<halo_image::Piece>& GlowEffect::haloForStep(int step) {
+    auto found = halos_.find(step);
+    if (found == halos_.end()) {
+        ++halosBuilt_;
+        // Only what can show is kept: a quarter of the whole image for the new-game button.
+        const QImage whole = halo_image::Build(shape_, shapeDpr_, step, color_);
+        found = halos_.insert(
+            step, halo_image::Pieces(whole, shapeSize_, halo_image::Reach(step, shapeDpr_), core_));
     }
-    // The window as Qt draws it, all but this halo.
-    QWidget* window = halo->window();
-    drawingBackdrop_ = true;
-    ++backdropDraws_;
-    ++offscreenDepth;
-    window->render(&backdrop_, liveRegion_.boundingRect().topLeft(),
-                   liveRegion_.translated(halo->mapTo(window, QPoint(0, 0))),
-                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    --offscreenDepth;
-    drawingBackdrop_ = false;
-    backdropValid_ = liveRegion_;
-    return true;
+    return found.value();
 }
 
-void GlowEffect::requestRepaint(const QRegion& region) {
-    if (QWidget* halo = shownHalo()) {
-        requested_ += region;
-        halo->update(region);
-    }
-}
-
-void GlowEffect::paintHalo(QEvent* event) {
-    QWidget* shown = shownHalo();
-    if (shapeReadDepth > 0 || drawingBackdrop_ || shown == nullptr)
+void GlowEffect::paintHalo(QPainter& painter, const QRegion& region) {
+    if (shape_.isNull() || opacityLevel() == 0 ||
+        shapeDpr_ != painter.device()->devicePixelRatioF())
         return;
-    const QRegion region = static_cast<QPaintEvent*>(event)->region();
-    // Qt now repaints whatever lies over this region, the target included; where the glow asked
-    // for it, that repaint of the target says nothing about its look, till the event loop is past
-    // it. A step from the backdrop asks nothing that way, and starts no timer.
-    if (const QRegion asked = region & requested_; !asked.isEmpty()) {
-        justPainted_ += asked;
-        requested_ -= region;
-        afterPaint_.start();
-    }
-    const bool fromBackdrop = paintingFromBackdrop_;
-    // Painted the ordinary way, the region has just been drawn beneath the halo, maybe changed.
-    if (!fromBackdrop)
-        backdropValid_ -= region;
-
-    const QList<halo_image::Piece>* halo = nullptr;
-    if (shape_.isNull() || shapeDpr_ != shown->devicePixelRatioF() ||
-        shape_.size() != deviceSize(target_->size(), shapeDpr_)) {
-        scheduleLookCheck(0);
-    } else if (opacityLevel() > 0) {
-        halo = haloForStep(softnessStep());
-    }
-    if (halo == nullptr && !fromBackdrop)
-        return;
-    QPainter painter(shown);
-    const qreal opacity = opacityLevel() / 255.0;
+    const QList<halo_image::Piece>& pieces = haloForStep(softnessStep());
+    painter.setOpacity(opacityLevel() / 255.0);
     // One rectangle at a time, and in bands of fewer than the 96 rows at which the raster
     // engine hands a blend to its thread pool, at a cost of wakeups far above the blending's.
-    const qreal dpr = shown->devicePixelRatioF();
-    const int band = std::max(1, static_cast<int>(94 / dpr));
+    const int band = std::max(1, static_cast<int>(94 / shapeDpr_));
     for (const QRect& rect : region) {
         for (int y = rect.top(); y <= rect.bottom(); y += band) {
             const QRect clip(rect.left(), y, rect.width(), std::min(band, rect.bottom() + 1 - y));
             painter.setClipRect(clip);
-            if (fromBackdrop) {
-                painter.setOpacity(1.0);
-                painter.drawImage(QPoint(0, 0), backdrop_);
-            }
-            if (halo == nullptr)
-                continue;
-            painter.setOpacity(opacity);
-            for (const halo_image::Piece& piece : *halo) {
-                const QRectF placed(QPointF(piece.at) / dpr, QSizeF(piece.image.size()) / dpr);
+            for (const halo_image::Piece& piece : pieces) {
+                const QRectF placed(QPointF(piece.at) / shapeDpr_,
+                                    QSizeF(piece.image.size()) / shapeDpr_);
                 if (placed.intersects(clip))
                     painter.drawImage(placed.topLeft(), piece.image);
             }
@@ -451,84 +305,29 @@ void GlowEffect::paintHalo(QEvent* event) {
     }
 }
 
-void GlowEffect::onTargetPainted(QWidget* painted, const QRegion& region) {
-    if (offscreenDepth > 0 || shownHalo() == nullptr || lookCheck_.isActive())
-        return;
-    // Halos repaint what lies over and under them; those repaints say nothing about the
-    // target's look.
-    const QWidget* window = painted->window();
-    const QRegion unexplained =
-        region.translated(painted->mapTo(window, QPoint(0, 0))) - explainedRegionIn(window);
-    if (!unexplained.isEmpty())
-        scheduleLookCheck(kLookCheckMs);
-}
-
-void GlowEffect::scheduleLookCheck(int delayMs) {
-    if (!lookCheck_.isActive() || lookCheck_.remainingTime() > delayMs)
-        lookCheck_.start(delayMs);
-}
-
-QRegion GlowEffect::explainedRegionIn(const QWidget* window) {
-    QRegion explained;
-    for (const GlowEffect* glow : liveGlows()) {
-        const QWidget* halo = glow->shownHalo();
-        if (halo != nullptr && halo->window() == window)
-            explained += (glow->requested_ + glow->justPainted_)
-                             .translated(halo->mapTo(window, QPoint(0, 0)));
-    }
-    return explained;
-}
-
 bool GlowEffect::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (watched == halo_) {
-        if (type != QEvent::Paint)
-            return false;
-        paintHalo(event);
-        return true;
+    switch (event->type()) {
+    case QEvent::ParentChange:
+        attachHost();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        placeHalo();
+        break;
+    case QEvent::Show:
+    case QEvent::Hide:
+        updateVisibility();
+        break;
+    case QEvent::ZOrderChange:
+        restack();
+        break;
+    default:
+        break;
     }
-
-    const bool isTarget = watched == target_;
-    const bool inChain = std::any_of(chain_.cbegin(), chain_.cend(),
-                                     [&](const QPointer<QWidget>& l) { return l == watched; });
-    if (isTarget || inChain) {
-        switch (type) {
-        case QEvent::Move:
-        case QEvent::Resize:
-            placeHalo();
-            break;
-        case QEvent::Show:
-        case QEvent::Hide:
-            updateVisibility();
-            break;
-        case QEvent::ZOrderChange:
-            if (watched == chainChild())
-                restack();
-            break;
-        case QEvent::ParentChange:
-            // A chosen host is kept while it still holds the target.
-            if (hostChosen_ && host_ && host_->isAncestorOf(target_))
-                attachHost(host_);
-            else
-                attachHost(target_->parentWidget());
-            break;
-        default:
-            break;
-        }
-        if (inChain)
-            return false;
-    } else if (!target_->isAncestorOf(static_cast<QWidget*>(watched))) {
-        // Moved out of the target's subtree: no longer part of its look.
-        watched->removeEventFilter(this);
-        return false;
-    }
-
-    if (type == QEvent::ChildAdded) {
-        QObject* child = static_cast<QChildEvent*>(event)->child();
-        if (child->isWidgetType())
-            watchSubtree(static_cast<QWidget*>(child));
-    } else if (type == QEvent::Paint) {
-        onTargetPainted(static_cast<QWidget*>(watched), static_cast<QPaintEvent*>(event)->region());
-    }
+    // What the target itself goes through may change its look: read it once the event loop is
+    // past the change and the target's children are laid out.
+    if (watched == target_ && std::find(std::begin(kLookChanges), std::end(kLookChanges),
+                                        event->type()) != std::end(kLookChanges))
+        readSoon_.start();
     return false;
 }

@@ -32,10 +32,28 @@ void ListBoxItem::SetBuddy(QWidget* control) {
     label_->setBuddy(control);
 }
 
+void ListBoxItem::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+        background_ = QPixmap();
+    QWidget::changeEvent(event);
+}
+
 void ListBoxItem::paintEvent(QPaintEvent*) {
+    if (width() <= 0 || height() <= 0)
+        return;
     // A plain widget draws no style-sheet background of its own.
     QStyleOption option;
     option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (background_.size() != pixels || background_.devicePixelRatio() != ratio ||
+        backgroundState_ != option.state) {
+        background_ = QPixmap(pixels);
+        background_.setDevicePixelRatio(ratio);
+        background_.fill(Qt::transparent);
+        QPainter painter(&background_);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+        backgroundState_ = option.state;
+    }
+    QPainter(this).drawPixmap(0, 0, background_);
 }

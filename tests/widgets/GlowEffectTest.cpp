@@ -211,6 +211,46 @@ private slots:
         }
     }
 
+    // The game's tile page is hidden before its window first shows, with a glow around it and
+    // another around a button in it: neither halo shows with the window, both with the page.
+    void aPageHiddenBeforeItsWindowShowsHasNoHalo() {
+        QWidget window;
+        window.resize(300, 220);
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        window.setPalette(palette);
+        auto* page = new QWidget(&window);
+        page->setGeometry(60, 40, 180, 140);
+        auto* button = makeBlock(page, QRect(10, 10, 40, 30), Qt::white);
+        makeBlock(page, QRect(60, 60, 100, 60), Qt::white);
+        page->hide();
+        auto* pageGlow = new GlowEffect(page);
+        pageGlow->SetGlowColor(kTurquoise);
+        pageGlow->SetSoftness(1.0f);
+        auto* buttonGlow = new GlowEffect(button);
+        buttonGlow->SetGlowColor(Qt::red);
+        buttonGlow->SetSoftness(0.5f);
+        buttonGlow->SetHost(page, GlowEffect::Layer::Over);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
+        QCOMPARE(pageGlow->HaloGeometry(), QRect());
+        const QImage hidden = window.grab().toImage();
+        for (int y = 0; y < hidden.height(); ++y) {
+            for (int x = 0; x < hidden.width(); ++x) {
+                if (Strength(hidden.pixel(x, y)) != 0)
+                    QFAIL(qPrintable(QString("a halo shows at (%1, %2)").arg(x).arg(y)));
+            }
+        }
+
+        page->show();
+        // Left of the page's block, and right of the button.
+        QTRY_VERIFY(Strength(window.grab().toImage().pixel(60 + 58, 40 + 90)) > 100);
+        QTRY_VERIFY(window.grab().toImage().pixelColor(60 + 51, 40 + 25).red() > 100);
+    }
+
     void disabledDrawsNothingAndDoesNoWork() {
         GlowScene scene;
         scene.glow->SetSoftness(1.0f);
@@ -224,8 +264,8 @@ private slots:
         for (float softness : {0.1f, 0.4f, 0.7f})
             scene.glow->SetSoftness(softness);
         scene.target->resize(70, 40);
+        scene.glow->RefreshShape();
         QCoreApplication::processEvents();
-        QVERIFY2(!scene.glow->FlushLookCheck(), "a disabled glow checks nothing");
         const QImage shot = scene.Shot();
         for (int y = 0; y < shot.height(); ++y) {
             for (int x = 0; x < shot.width(); ++x) {
@@ -288,13 +328,18 @@ private slots:
         QTRY_VERIFY(Strength(scene.Shot().pixel(121, 60)) > 150);
         QCOMPARE(scene.glow->HaloGeometry().center(), QRect(40, 30, 80, 60).center());
 
-        // A look change the glow is not told about: the target turns transparent but for a child
-        // on its left half, so the halo has to move in to where the shape now ends.
+        // A change of look that only the code making it knows of: the target turns transparent
+        // but for a child on its left half. The halo keeps the look it read until told, then
+        // moves in to where the shape now ends.
         const int reads = scene.glow->ShapeReads();
         scene.target->SetColor(Qt::transparent);
         makeBlock(scene.target, QRect(0, 0, 40, 60), Qt::white);
-        QTRY_VERIFY(Strength(scene.Shot().pixel(81, 60)) > 150);
-        QVERIFY(scene.glow->ShapeReads() > reads);
+        QTest::qWait(50);
+        QCOMPARE(scene.glow->ShapeReads(), reads);
+        QVERIFY(Strength(scene.Shot().pixel(121, 60)) > 150);
+        scene.glow->RefreshShape();
+        QVERIFY(Strength(scene.Shot().pixel(81, 60)) > 150);
+        QCOMPARE(Strength(scene.Shot().pixel(101, 60)), 0);
 
         scene.target->hide();
         QCOMPARE(scene.glow->HaloGeometry(), QRect());
@@ -391,10 +436,6 @@ private slots:
         QTRY_VERIFY(isRed(pager.grab().toImage().pixelColor(30 + 50, 40)));
         QCOMPARE(missingGlow(30), QString());
 
-        // Grabbing repaints the targets, which the glows take for a possible change of look and
-        // check shortly after; refreshing now settles that before counting.
-        pageGlow->RefreshShape();
-        toolGlow->RefreshShape();
         // Only the step shown is built.
         QTRY_VERIFY(pageGlow->CachedHalos() == 1 && toolGlow->CachedHalos() == 1);
 
@@ -408,8 +449,6 @@ private slots:
             driver.advanceBy(16, 1000);
             QCoreApplication::processEvents();
         }
-        // A repaint the glow could not account for would have asked for a look check.
-        QVERIFY(!pageGlow->FlushLookCheck());
         QCOMPARE(pageGlow->ShapeReads(), pageReads);
         QCOMPARE(pageGlow->HalosBuilt(), pageBuilt);
         QVERIFY(toolGlow->HalosBuilt() - toolBuilt <= GlowEffect::kSoftnessSteps + 1);
@@ -485,8 +524,6 @@ private slots:
             mismatches += changed != repainted ? 1 : 0;
         }
         pulse->Stop();
-        // A repaint the glow could not account for would have asked for a look check.
-        QVERIFY(!glow->FlushLookCheck());
 
         QVERIFY(glow->HalosBuilt() > GlowEffect::kSoftnessSteps / 2);
         QVERIFY(glow->HalosBuilt() <= GlowEffect::kSoftnessSteps + 1);

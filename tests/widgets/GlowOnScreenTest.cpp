@@ -204,22 +204,6 @@ private slots:
         QVERIFY2(
             strongest - weakest > 20,
             qPrintable(QString("the corner stayed between %1 and %2").arg(weakest).arg(strongest)));
-        // Laid over the card, the halo repaints its steps from its backdrop. A grab paints the
-        // halo the ordinary way, as if the card beneath might have changed, so the backdrop is
-        // drawn again after one; with none, it is kept (24 steps in the second below).
-        const int draws = glow->BackdropDraws();
-        const int repaints = glow->BackdropRepaints();
-        for (int frame = 0; frame < 60; ++frame) {
-            driver.advanceBy(frame % 3 == 0 ? 25 : 13, 1000);
-            settle();
-        }
-        if (over) {
-            QVERIFY2(glow->BackdropRepaints() - repaints >= 22,
-                     qPrintable(QString::number(glow->BackdropRepaints() - repaints)));
-            QVERIFY(glow->BackdropDraws() - draws <= 1);
-        } else {
-            QCOMPARE(glow->BackdropRepaints(), 0);
-        }
     }
 
     // Whatever changes under the halo or in the target shows in the very next frame, even when
@@ -235,7 +219,6 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         expectFramesLikeRepaints(driver, window, 6);
-        const int draws = glow->BackdropDraws();
 
         // The target recoloured: its corners, under the halo's ring, change too.
         target->setColor(QColor(200, 40, 40));
@@ -254,7 +237,6 @@ private slots:
         settle();
         QCOMPARE(onScreen(window), repainted(window));
         expectFramesLikeRepaints(driver, window, 3);
-        QVERIFY(glow->BackdropDraws() > draws);
     }
 
     // A target scrolled partly out of its list cuts its halo at the list's edge, while the
