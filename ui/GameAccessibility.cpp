@@ -1,5 +1,6 @@
 #include "ui/GameAccessibility.h"
 
+#include "ui/Announcer.h"
 #include "ui/BoardAccessible.h"
 #include "ui/BoardView.h"
 #include "ui/Num_lineup16_Unit1.h"
@@ -30,6 +31,8 @@ QAccessibleInterface* gameInterfaceFactory(const QString& className, QObject* ob
         return new QAccessibleWidget(widget, QAccessible::ToolBar);
     if (className == QLatin1String("SlidingPage"))
         return new QAccessibleWidget(widget, QAccessible::Pane);
+    if (className == QLatin1String("Announcer"))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     return nullptr;
 }
 
@@ -65,13 +68,21 @@ void MakeGameAccessible(TForm1& form) {
                      .cellOfTag = [game](int tag) { return game->GetCellOfTag(tag); },
                  });
 
+    auto* announcer = new Announcer(game);
+
     // On AT-SPI a combo box's name is its value, but a screen reader reads its label in its
-    // place and finds the value through a selection interface that Qt 6.4's combo box lacks:
-    // the value is its description too, which is read out on focus and on every change.
+    // place and finds the value through a selection interface that Qt 6.4's combo box lacks.
+    // The value is its description too, which is read out on focus; a change made on the
+    // focused box (arrow keys, the wheel) is announced. One made in the open list needs
+    // nothing: the reader follows the list's own focus there.
     QComboBox* shape = form.cbTileRect;
     shape->setAccessibleDescription(shape->currentText());
     QObject::connect(shape, &QComboBox::currentTextChanged, shape,
-                     [shape](const QString& value) { shape->setAccessibleDescription(value); });
+                     [shape, announcer](const QString& value) {
+                         shape->setAccessibleDescription(value);
+                         if (shape->hasFocus())
+                             announcer->Say(value);
+                     });
 
     QObject::connect(game, &TForm1::MoveCommitted, game, [game](TileButton* moved) {
         if (!QAccessible::isActive())
@@ -87,7 +98,7 @@ void MakeGameAccessible(TForm1& form) {
         announce(moved, QAccessible::DescriptionChanged);
         announce(game->ScaledLayout1, QAccessible::DescriptionChanged);
     });
-    QObject::connect(game, &TForm1::MoveRefused, game, [game] {
+    QObject::connect(game, &TForm1::MoveRefused, game, [game, announcer] {
         if (!QAccessible::isActive())
             return;
         TileButton* focus = focusedTile(*game);
@@ -102,7 +113,7 @@ void MakeGameAccessible(TForm1& form) {
                 return;
             focus->setFocus(Qt::OtherFocusReason);
         }
-        TileAccessible::Tell(focus, QStringLiteral("動かせません"));
+        announcer->Say(QStringLiteral("動かせません"));
     });
     QObject::connect(game, &TForm1::Solved, game, [game] {
         if (!QAccessible::isActive())

@@ -14,35 +14,10 @@ const BoardView* TileAccessible::view() const {
     return BoardViewOf(widget()->parentWidget());
 }
 
-namespace {
-
-// The tile whose description is a piece of news for the moment, and the news.
-const QWidget* tileWithNews = nullptr;
-QString news;
-
-void announceDescription(QObject* tile) {
-    QAccessibleEvent note(tile, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&note);
-}
-
-} // namespace
-
-void TileAccessible::Tell(TileButton* tile, const QString& text) {
-    tileWithNews = tile;
-    news = text;
-    announceDescription(tile);
-    tileWithNews = nullptr;
-    news.clear();
-    announceDescription(tile);
-}
-
 QString TileAccessible::text(QAccessible::Text t) const {
     const BoardView* game = view();
-    if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
-        if (widget() == tileWithNews)
-            return news;
+    if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
         return game != nullptr ? BoardStatus(*game) : QString();
-    }
     if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
         return QAccessibleWidget::text(t);
     // Before the first game the tiles have no cells yet: the face is all there is to say.

@@ -23,12 +23,6 @@ public:
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
 
-    // Tells a screen reader `news` through `tile`'s description, the one change of a focused
-    // object that it reads out besides the name: the description is the news for the length of
-    // the notice, then the state of play again, which is announced too, so that a reader that
-    // keeps descriptions keeps the right one.
-    static void Tell(TileButton* tile, const QString& news);
-
 private:
     TileButton* tile() const;
     // The view of the game the tile plays in, if any: a tile outside a game knows no board.

@@ -33,10 +33,13 @@ std::vector<Heard> heard;
 
 void recordEvent(QAccessibleEvent* event) {
     const QAccessible::Event type = event->type();
-    if (type != QAccessible::NameChanged && type != QAccessible::DescriptionChanged &&
-        type != QAccessible::Alert)
-        return;
     QAccessibleInterface* iface = event->accessibleInterface();
+    // A notification is read out as it shows; other objects showing say nothing.
+    const bool notice = type == QAccessible::ObjectShow && iface != nullptr &&
+                        iface->role() == QAccessible::Notification;
+    if (type != QAccessible::NameChanged && type != QAccessible::DescriptionChanged &&
+        type != QAccessible::Alert && !notice)
+        return;
     heard.push_back({type, event->object(), iface ? iface->text(QAccessible::Name) : QString(),
                      iface ? iface->text(QAccessible::Description) : QString()});
 }
@@ -75,6 +78,14 @@ class Form1AccessibilityTest : public QObject, public GameWindowFixture {
     }
     TileButton* focusedTile() const {
         return qobject_cast<TileButton*>(QApplication::focusWidget());
+    }
+    // The notices shown since `heard` was cleared, by the name each had as it showed.
+    QStringList announced() const {
+        QStringList names;
+        for (const Heard& h : heard)
+            if (h.type == QAccessible::ObjectShow)
+                names << h.name;
+        return names;
     }
     QString descriptionOf(QObject* object) {
         return accessibleOf(object)->text(QAccessible::Description);
@@ -428,9 +439,9 @@ private slots:
                  QStringLiteral("完成！おめでとうございます"));
     }
 
-    // A key towards the border next to the gap moves nothing: the focused tile says so once,
-    // then describes the gap again, as a screen reader may keep the last description it heard.
-    void aRefusedMoveIsSaidOnTheFocusedTile() {
+    // A key towards the border next to the gap moves nothing: a notice says so, each time, and
+    // the focused tile still describes the gap.
+    void aRefusedMoveIsAnnounced() {
         closeWindow();
         QVERIFY(openActiveWindow());
         keyboardNewGame();
@@ -438,6 +449,7 @@ private slots:
         QSignalSpy refused(form.get(), &TForm1::MoveRefused);
         TileButton* focus = focusedTile();
         QVERIFY(focus != nullptr);
+        const QImage seen = form->grab().toImage();
         heard.clear();
         for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down}) {
             press(key);
@@ -446,28 +458,24 @@ private slots:
         QCOMPARE(refused.size(), 2);
         QVERIFY(!form->FlButtonAnimation->Running());
         QCOMPARE(focusedTile(), focus);
-        QStringList said;
-        for (const Heard& h : heardOf(QAccessible::DescriptionChanged, focus))
-            said << h.description;
+        const QString refusal = QStringLiteral("動かせません");
+        QCOMPARE(announced(), QStringList({refusal, refusal}));
         const QString gap = QStringLiteral("空き 1行目 1列目");
-        QCOMPARE(said, QStringList({QStringLiteral("動かせません"), gap,
-                                    QStringLiteral("動かせません"), gap}));
         QCOMPARE(descriptionOf(focus), gap);
+        // The notice is for the ear alone.
+        QCOMPARE(form->grab().toImage(), seen);
 
-        // With the focus off the board, the refusal takes it there to be said.
+        // With the focus off the board, the refusal takes it there.
         form->btnGotoSetting->setFocus(Qt::TabFocusReason);
         heard.clear();
         press(Qt::Key_Down);
         settle();
         QCOMPARE(refused.size(), 3);
-        TileButton* taken = focusedTile();
-        QVERIFY(taken != nullptr);
-        said.clear();
-        for (const Heard& h : heardOf(QAccessible::DescriptionChanged, taken))
-            said << h.description;
-        QCOMPARE(said, QStringList({QStringLiteral("動かせません"), gap}));
+        QVERIFY(focusedTile() != nullptr);
+        QCOMPARE(announced(), QStringList({refusal}));
 
         // Moves that are made are no refusal; nor are keys after the win.
+        heard.clear();
         press(Qt::Key_Left);
         settle();
         press(Qt::Key_Right);
@@ -475,11 +483,13 @@ private slots:
         QVERIFY(form->Cleared());
         press(Qt::Key_Right);
         QCOMPARE(refused.size(), 3);
+        QCOMPARE(announced(), QStringList());
     }
 
     // On AT-SPI a combo box's name is its value, but a screen reader reads the label in its
     // place and looks for the value through a selection interface that Qt 6.4 does not have:
-    // the value is the description too, read out on focus and on every change.
+    // the value is the description too, read out on focus, and a change on the focused box is
+    // announced.
     void theTileShapeSaysItsValue() {
         QCOMPARE(descriptionOf(form->cbTileRect), QStringLiteral("正方形"));
         heard.clear();
@@ -487,6 +497,17 @@ private slots:
         const auto change = heardOf(QAccessible::DescriptionChanged, form->cbTileRect);
         QCOMPARE(change.size(), std::size_t(1));
         QCOMPARE(change.front().description, QStringLiteral("フィット"));
+        // Changed away from the focus, as by the settings being restored, it is not news.
+        QCOMPARE(announced(), QStringList());
+
+        closeWindow();
+        QVERIFY(openActiveWindow());
+        form->cbTileRect->setFocus(Qt::TabFocusReason);
+        heard.clear();
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down})
+            press(key);
+        QCOMPARE(announced(), QStringList({QStringLiteral("フィット"), QStringLiteral("正方形")}));
+        QCOMPARE(descriptionOf(form->cbTileRect), QStringLiteral("正方形"));
     }
 
     void aNewGameRenamesEveryTile() {
