@@ -35,6 +35,9 @@ QImage repainted(QWidget& window) {
 int differingPixels(const QImage& a, const QImage& b) {
     if (a.size() != b.size())
         return -1;
+    // Qt compares whole lines; the loop below, run on every frame, was 6 % of the test's time.
+    if (a == b)
+        return 0;
     int count = 0;
     for (int y = 0; y < a.height(); ++y) {
         const auto* left = reinterpret_cast<const QRgb*>(a.constScanLine(y));
