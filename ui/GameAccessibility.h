@@ -16,7 +16,7 @@ void InstallGameAccessibility();
 // Hands the board's view of `form` to its board and tiles, and tells a screen reader what changed
 // as the window reports it: the moved tile's name and the state of play after a move; the missing
 // piece's name, the state of play and an alert once solved; every tile's name and the state of
-// play on a new board; "動かせません" for a move an arrow key asked for in vain, and the combo
+// play on a new board; "動かせません" for a move asked for in vain, and the combo
 // box's new value when it changes under the focus, through an Announcer. A screen reader reads
 // out only the focused object, so while one listens a move or a refusal takes the focus to the
 // board. The combo box's value is its description as well.

@@ -193,6 +193,7 @@ void TForm1::TryMoveTile(TileButton* tile) {
         StartSlide(tile, QStringLiteral("Position.X"), blank->PositionX());
         break;
     case board::SlideAxis::None:
+        emit MoveRefused();
         break;
     }
 }

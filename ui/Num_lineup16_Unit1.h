@@ -161,7 +161,9 @@ signals:
     void NewBoard();
     void MoveCommitted(TileButton* tile);
     void Solved();
-    // An arrow key asked for a move towards a border: no tile stands on that side of the gap.
+    // A move asked for in vain: an arrow key towards a border, where no tile stands on that side
+    // of the gap, or a tile pressed that is not in line with the gap. A press lost during a slide
+    // or after the win is no refusal.
     void MoveRefused();
 
 public slots:

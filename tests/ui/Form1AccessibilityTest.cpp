@@ -282,15 +282,20 @@ private slots:
         QAccessibleActionInterface* near = accessibleOf(tileOnCell(7))->actionInterface();
         QVERIFY(far != nullptr && near != nullptr);
         QVERIFY(near->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        QSignalSpy refused(form.get(), &TForm1::MoveRefused);
+        heard.clear();
         far->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(!form->FlButtonAnimation->Running());
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(announced(), QStringList({QStringLiteral("動かせません")}));
         near->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(form->MovingTile(), tileOnCell(7));
-        // Lost while the slide runs.
+        // Lost while the slide runs, and no refusal either.
         accessibleOf(tileOnCell(2))
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(form->MovingTile(), tileOnCell(7));
+        QCOMPARE(refused.size(), 1);
         settle();
         QCOMPARE(form->BlankTile()->Tag(), 7);
         QCOMPARE(boardFault(*form), QString());
@@ -315,11 +320,13 @@ private slots:
         QCOMPARE(status.front().description, QStringLiteral("空き 2行目 3列目"));
         QVERIFY(heardOf(QAccessible::Alert, form->ScaledLayout1).empty());
 
-        // A click that moves nothing says nothing.
+        // A click that moves nothing is a refusal, and says nothing else.
         heard.clear();
         QTest::mouseClick(tileOnCell(16), Qt::LeftButton);
         settle();
-        QVERIFY(heard.empty());
+        QCOMPARE(announced(), QStringList({QStringLiteral("動かせません")}));
+        for (const Heard& h : heard)
+            QCOMPARE(h.object, heard.back().object); // the notice's own
     }
 
     void theWinIsAnnouncedOnce() {
