@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays a keyboard-only session of the real game under the Orca screen reader, on a virtual X
 # display with the accessibility bus, and prints what Orca said at each step: the combo box
-# changed, a new game started from the keyboard, a move refused at a border, and the game won
+# changed, a new game started from the keyboard, a tile pressed out of line with the gap and a
+# move towards a border (both refused), and the game won
 # by arrow keys, the solution coming from the driver's seeded generator (ScreenReaderDriver.cpp).
 #
 #   tests/screenreader/check-screen-reader.sh build/asan/tests/screenreader/screen_reader_driver
@@ -71,7 +72,20 @@ pids+=($!)
 openbox &
 pids+=($!)
 sleep 1
-orca -u "$HOME/orca" --debug-file="$log" &
+# Orca opens its log with Python's default 8 KB buffer, so what a quiet step made it say could
+# sit unwritten until a later step's output pushed it out (a refused press waited for its key for
+# two minutes in 2 runs of 2). Opened line by line, the log is up to date as it is read.
+/usr/bin/python3 - -u "$HOME/orca" --debug-file="$log" <<'LAUNCH' &
+import builtins, runpy, sys
+plain_open = builtins.open
+def line_by_line(file, mode="r", *args, **kwargs):
+    if "w" in mode and "b" not in mode and not args:
+        kwargs.setdefault("buffering", 1)
+    return plain_open(file, mode, *args, **kwargs)
+builtins.open = line_by_line
+sys.argv[0] = "/usr/bin/orca"
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+LAUNCH
 pids+=($!)
 for _ in $(seq 100); do
     grep -q "SPEECH OUTPUT" "$log" 2>/dev/null && break
@@ -204,8 +218,21 @@ settle
 # The gap's cell in the words of a tile's name, "R行目 C列目", for cell index $1.
 cell() { echo "$(($1 / 4 + 1))行目 $(($1 % 4 + 1))列目"; }
 
-# A move towards the border next to the gap, if there is one: refused.
 gap="$(sed -n 's/^gap //p' "$work/solution")"
+# A press on the focused tile, if it is not in line with the gap: refused. Return, which clicks as
+# it goes down: Space clicks as it comes up, and with a busy Orca answering Qt late about each key
+# (Qt warns of it) a Space went without its click in 1 session of 3.
+cell_of_name='([0-9])行目 ([0-9])列目$'
+if [[ "$(focus)" =~ $cell_of_name ]] && [ $((BASH_REMATCH[1] - 1)) -ne $((gap / 4)) ] &&
+    [ $((BASH_REMATCH[2] - 1)) -ne $((gap % 4)) ]; then
+    step "refused press"
+    mark="$(spoken)"
+    press Return
+    heard "$mark" "動かせません" 10 || true
+    settle
+fi
+
+# A move towards the border next to the gap, if there is one: refused.
 wall=""
 if [ $((gap % 4)) -eq 0 ]; then wall=Right; elif [ $((gap % 4)) -eq 3 ]; then wall=Left;
 elif [ $((gap / 4)) -eq 0 ]; then wall=Down; elif [ $((gap / 4)) -eq 3 ]; then wall=Up; fi

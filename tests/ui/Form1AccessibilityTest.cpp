@@ -472,12 +472,21 @@ private slots:
         // The notice is for the ear alone.
         QCOMPARE(form->grab().toImage(), seen);
 
+        // Space on a tile out of line with the gap, as a player tabbing through the tiles does.
+        TileButton* far = tileOnCell(16);
+        far->setFocus(Qt::TabFocusReason);
+        heard.clear();
+        press(Qt::Key_Space);
+        settle();
+        QCOMPARE(refused.size(), 3);
+        QCOMPARE(announced(), QStringList({refusal}));
+
         // With the focus off the board, the refusal takes it there.
         form->btnGotoSetting->setFocus(Qt::TabFocusReason);
         heard.clear();
         press(Qt::Key_Down);
         settle();
-        QCOMPARE(refused.size(), 3);
+        QCOMPARE(refused.size(), 4);
         QVERIFY(focusedTile() != nullptr);
         QCOMPARE(announced(), QStringList({refusal}));
 
@@ -489,7 +498,7 @@ private slots:
         settle();
         QVERIFY(form->Cleared());
         press(Qt::Key_Right);
-        QCOMPARE(refused.size(), 3);
+        QCOMPARE(refused.size(), 4);
         QCOMPARE(announced(), QStringList());
     }
 
