@@ -1,5 +1,7 @@
 #include "widgets/GlowEffect.h"
 
+#include "widgets/PaintInBands.h"
+
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -23,21 +25,14 @@ protected:
     }
 };
 
-// The target's own events after which its look may differ (other style rules, other children's
-// places, another screen).
-constexpr QEvent::Type kLookChanges[] = {QEvent::Resize,
-                                         QEvent::Show,
-                                         QEvent::EnabledChange,
-                                         QEvent::StyleChange,
-                                         QEvent::PaletteChange,
-                                         QEvent::FontChange,
-                                         QEvent::ScreenChangeInternal,
-                                         QEvent::Enter,
-                                         QEvent::Leave,
-                                         QEvent::MouseButtonPress,
-                                         QEvent::MouseButtonRelease,
-                                         QEvent::FocusIn,
-                                         QEvent::FocusOut};
+// The target's own events after which it may look different.
+constexpr QEvent::Type kLookChanges[] = {
+    // Its size, its screen, its being shown.
+    QEvent::Resize, QEvent::Show, QEvent::ScreenChangeInternal,
+    // What picks its style rules and draws its text.
+    QEvent::EnabledChange, QEvent::StyleChange, QEvent::PaletteChange, QEvent::FontChange,
+    QEvent::Enter, QEvent::Leave, QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+    QEvent::FocusIn, QEvent::FocusOut};
 
 qint64 area(const QRect& rect) {
     return qint64(rect.width()) * rect.height();
@@ -140,8 +135,8 @@ QWidget* GlowEffect::shownHalo() const {
 }
 
 void GlowEffect::attachHost() {
-    // Every ancestor, for a move, clip, restack or new parent anywhere above the target; one
-    // the target has left tells of changes that no longer matter, and costs a look.
+    // Every ancestor, for a move, clip, restack or new parent anywhere above the target. One the
+    // target has left keeps the filter, and its events place the halo where it already is.
     for (QWidget* widget = target_; widget != nullptr; widget = widget->parentWidget())
         widget->installEventFilter(this);
     const bool chosen = chosenHost_ && chosenHost_->isAncestorOf(target_);
@@ -288,21 +283,14 @@ void GlowEffect::paintHalo(QPainter& painter, const QRegion& region) {
         return;
     const QList<halo_image::Piece>& pieces = haloForStep(softnessStep());
     painter.setOpacity(opacityLevel() / 255.0);
-    // One rectangle at a time, and in bands of fewer than the 96 rows at which the raster
-    // engine hands a blend to its thread pool, at a cost of wakeups far above the blending's.
-    const int band = std::max(1, static_cast<int>(94 / shapeDpr_));
-    for (const QRect& rect : region) {
-        for (int y = rect.top(); y <= rect.bottom(); y += band) {
-            const QRect clip(rect.left(), y, rect.width(), std::min(band, rect.bottom() + 1 - y));
-            painter.setClipRect(clip);
-            for (const halo_image::Piece& piece : pieces) {
-                const QRectF placed(QPointF(piece.at) / shapeDpr_,
-                                    QSizeF(piece.image.size()) / shapeDpr_);
-                if (placed.intersects(clip))
-                    painter.drawImage(placed.topLeft(), piece.image);
-            }
+    PaintInBands(painter, region, [&](const QRect& band) {
+        for (const halo_image::Piece& piece : pieces) {
+            const QRectF placed(QPointF(piece.at) / shapeDpr_,
+                                QSizeF(piece.image.size()) / shapeDpr_);
+            if (placed.intersects(band))
+                painter.drawImage(placed.topLeft(), piece.image);
         }
-    }
+    });
 }
 
 bool GlowEffect::eventFilter(QObject* watched, QEvent* event) {

@@ -1,9 +1,11 @@
 #include "widgets/ListBoxItem.h"
 
 #include "widgets/AlignLayout.h"
+#include "widgets/PaintInBands.h"
 
 #include <QEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -36,7 +38,7 @@ void ListBoxItem::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void ListBoxItem::paintEvent(QPaintEvent*) {
+void ListBoxItem::paintEvent(QPaintEvent* event) {
     if (width() <= 0 || height() <= 0)
         return;
     // A plain widget draws no style-sheet background of its own.
@@ -53,5 +55,7 @@ void ListBoxItem::paintEvent(QPaintEvent*) {
         style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
         backgroundState_ = option.state;
     }
-    QPainter(this).drawPixmap(0, 0, background_);
+    QPainter painter(this);
+    PaintInBands(painter, event->region(),
+                 [&](const QRect&) { painter.drawPixmap(0, 0, background_); });
 }
