@@ -1,5 +1,5 @@
 # The two everyday commands are `make run` and `make test`; see README.md.
-.PHONY: all setup build run test soak bench package check-side-effects screenshots format clean
+.PHONY: all setup build run test soak bench package check-side-effects check-screen-reader screenshots format clean
 
 all: build
 
@@ -55,6 +55,16 @@ check-side-effects: build
 screenshots:
 	./scripts/setup.sh screenshots
 	./scripts/screenshots.sh
+
+# Plays a keyboard-only session of the game under the Orca screen reader on a virtual display and
+# prints what Orca said at each step, from its log (no sound): the page after a new game, the
+# moved tile and the gap after each arrow key, a refused move, the tile shape's value, the win.
+check-screen-reader:
+	./scripts/setup.sh test
+	./scripts/setup.sh screen-reader
+	cmake --preset asan
+	cmake --build --preset asan --target screen_reader_driver
+	./tests/screenreader/check-screen-reader.sh build/asan/tests/screenreader/screen_reader_driver
 
 format:
 	./scripts/format.sh

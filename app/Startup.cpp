@@ -3,6 +3,7 @@
 #include "app/AfterFirstPaint.h"
 #include "resources/AppIcon.h"
 #include "resources/Fonts.h"
+#include "ui/GameAccessibility.h"
 #include "ui/Num_lineup16_Unit1.h"
 #include "ui/TilesVersionUnit2.h"
 
@@ -15,9 +16,13 @@ int runGame(const std::function<void(TForm1&, TForm2&)>& started) {
     if (loadEmbeddedFonts())
         QApplication::setFont(QFont(uiFontFamily()));
     QGuiApplication::setDesktopFileName(applicationId());
+    QCoreApplication::setApplicationVersion(applicationVersion());
 
+    // Before the windows: Qt keeps the first interface it builds for a widget.
+    InstallGameAccessibility();
     // The main window is the first one; the about window waits hidden until asked for.
     TForm1 Form1;
+    MakeGameAccessible(Form1);
     // Drawing the icon at the sizes the window system asks for was 8 % of the work before the
     // first paint, and nobody sees it before the window itself; nor the hidden parts of the
     // main window, which are polished now so that the first game finds them ready.

@@ -89,18 +89,35 @@ ToolButton {
     border: 1px solid transparent;
     border-radius: $tool_radius;
     margin: $tool_margin;
+    /* The border shows the focus; without a sheet the platform's focus frame does. */
+    outline: none;
 }
+/* Qt draws a rounded border as four edges and four corners that overlap where they meet: a
+   see-through colour shows a light dot at each joint (at scale 2), so the edges get the opaque
+   colour that the see-through one makes over the bar and the button's own background. */
 ToolButton[styleLookup="arrowrighttoolbuttonbordered"],
 ToolButton[styleLookup="arrowlefttoolbuttonbordered"] {
     background: $tool_bordered_bg;
-    border-color: $tool_border;
+    border-color: $tool_border_seen;
 }
 ToolButton:hover {
     background: $tool_hover;
 }
-ToolButton:pressed {
+ToolButton[styleLookup="arrowrighttoolbuttonbordered"]:hover,
+ToolButton[styleLookup="arrowlefttoolbuttonbordered"]:hover {
+    border-color: $tool_border_seen_hover;
+}
+/* The keyboard's place: the buttons take the focus only by Tab. */
+ToolButton:focus,
+ToolButton[styleLookup="arrowrighttoolbuttonbordered"]:focus,
+ToolButton[styleLookup="arrowlefttoolbuttonbordered"]:focus {
+    border-color: $tool_focus;
+}
+ToolButton:pressed,
+ToolButton[styleLookup="arrowrighttoolbuttonbordered"]:pressed,
+ToolButton[styleLookup="arrowlefttoolbuttonbordered"]:pressed {
     background: $tool_pressed;
-    border-color: $tool_pressed_border;
+    border-color: $tool_pressed_border_seen;
 }
 
 /* Settings list */
@@ -219,6 +236,9 @@ QComboBox {
     /* A list that drops below the field, so the popup takes the item rules below. */
     combobox-popup: 0;
     padding: 0 40px 0 12px;
+}
+QComboBox:focus {
+    border-color: $focus_ring;
 }
 QComboBox:on {
     border-color: $accent_strong;
@@ -348,6 +368,9 @@ TrackBar::handle:horizontal {
 TrackBar::handle:horizontal:hover, TrackBar::handle:horizontal:pressed {
     background: $handle_hover;
 }
+TrackBar::handle:horizontal:focus {
+    background: $focus_ring;
+}
 
 /* Tiles: a face with a darker lip along its bottom edge. The lip is the last stops of the
    background rather than a wider bottom border, so it follows the rounded corners. Tiles are
@@ -398,6 +421,7 @@ DEFAULT = {
     "tool_hover": "rgba(255, 255, 255, 0.12)",
     "tool_pressed": "rgba(0, 206, 209, 0.45)",
     "tool_pressed_border": "#00ced1",
+    "tool_focus": "#5fd8da",
     "scroll_handle": "rgba(29, 43, 51, 0.22)",
     "scroll_handle_hover": "rgba(29, 43, 51, 0.42)",
     "header_ink": "#56707a",
@@ -477,6 +501,7 @@ OSX = {
     "tool_hover": "rgba(0, 0, 0, 0.06)",
     "tool_pressed": "#d9d9de",
     "tool_pressed_border": "#aeaeb4",
+    "tool_focus": "#0a84ff",
     "scroll_handle": "rgba(0, 0, 0, 0.22)",
     "scroll_handle_hover": "rgba(0, 0, 0, 0.40)",
     "header_ink": "#6e6e73",
@@ -535,6 +560,7 @@ IOS = {
     "tool_hover": "rgba(0, 206, 209, 0.10)",
     "tool_pressed": "rgba(0, 206, 209, 0.22)",
     "tool_pressed_border": "rgba(0, 154, 157, 0.55)",
+    "tool_focus": "#008f92",
     "scroll_handle": "rgba(0, 0, 0, 0.25)",
     "scroll_handle_hover": "rgba(0, 0, 0, 0.40)",
     "header_ink": "#6d6d72",
@@ -605,6 +631,7 @@ ANDROID = {
     "tool_hover": "rgba(255, 255, 255, 0.14)",
     "tool_pressed": "rgba(255, 255, 255, 0.28)",
     "tool_pressed_border": "rgba(255, 255, 255, 0.6)",
+    "tool_focus": "#ffffff",
     "scroll_handle": "rgba(0, 0, 0, 0.25)",
     "scroll_handle_hover": "rgba(0, 0, 0, 0.40)",
     "header_ink": "#00767a",
@@ -680,8 +707,44 @@ def edged(face: tuple, edge_color: str, edge_px: float, height: int) -> str:
     )
 
 
+def rgba(colour: str) -> tuple:
+    """The channels of "#rrggbb", "rgba(r, g, b, a)" or "transparent", alpha from 0 to 1."""
+    if colour == "transparent":
+        return (0.0, 0.0, 0.0, 0.0)
+    if colour.startswith("#") and len(colour) == 7:
+        return tuple(int(colour[k : k + 2], 16) for k in (1, 3, 5)) + (1.0,)
+    if colour.startswith("rgba(") and colour.endswith(")"):
+        r, g, b, a = (float(part) for part in colour[5:-1].split(","))
+        return (r, g, b, a)
+    raise ValueError(f"not a plain colour: {colour}")
+
+
+def seen_over(colours: list) -> str:
+    """The opaque colour that the colours make painted one over the other, the first at the
+    bottom; colours under an opaque one do not matter and may be anything."""
+    top = len(colours) - 1
+    while top > 0 and not (colours[top].startswith("#") and len(colours[top]) == 7):
+        top -= 1
+    out = rgba(colours[top])[:3]
+    for colour in colours[top + 1 :]:
+        r, g, b, a = rgba(colour)
+        out = tuple(c * (1 - a) + n * a for c, n in zip(out, (r, g, b)))
+    return "#" + "".join(f"{round(c):02x}" for c in out)
+
+
+def bar_middle(face: tuple) -> str:
+    """The bar's colour half-way down, where the tool buttons stand."""
+    a, b = rgba(face[0]), rgba(face[1])
+    return "#" + "".join(f"{round((x + y) / 2):02x}" for x, y in zip(a[:3], b[:3]))
+
+
 def sheet(values: dict) -> str:
     derived = dict(values)
+    bar = bar_middle(values["bar_face"])
+    border, pressed_border = values["tool_border"], values["tool_pressed_border"]
+    derived["tool_border_seen"] = seen_over([bar, values["tool_bordered_bg"], border])
+    derived["tool_border_seen_hover"] = seen_over([bar, values["tool_hover"], border])
+    derived["tool_pressed_border_seen"] = seen_over([bar, values["tool_pressed"], pressed_border])
     derived["bar_bg"] = edged(values["bar_face"], *values["bar_edge"], PAGE_BAR_HEIGHT)
     derived["drawer_bar_bg"] = edged(
         values["drawer_bar_face"], *values["drawer_bar_edge"], DRAWER_BAR_HEIGHT

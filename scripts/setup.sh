@@ -32,8 +32,11 @@ side-effects) packages+=(xvfb xauth xdotool strace python3) ;;
 # The README's pictures are taken on a virtual display; pngquant stores one that is too large with
 # a palette.
 screenshots) packages+=(xvfb xauth pngquant) ;;
+# The screen reader, the accessibility bus it listens on and a window manager to give the game the
+# focus; Orca runs without a speech server and only logs what it says.
+screen-reader) packages+=(xvfb xauth xdotool python3 orca at-spi2-core dbus openbox) ;;
 *)
-    echo "usage: $0 [build|test|bench|package|side-effects|screenshots]" >&2
+    echo "usage: $0 [build|test|bench|package|side-effects|screen-reader|screenshots]" >&2
     exit 2
     ;;
 esac

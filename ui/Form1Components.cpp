@@ -5,6 +5,7 @@
 #include "widgets/AlignLayout.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/DrawerView.h"
+#include "widgets/EnterClicks.h"
 #include "widgets/FloatAnimation.h"
 #include "widgets/GlowEffect.h"
 #include "widgets/ListBoxItem.h"
@@ -18,6 +19,7 @@
 #include "widgets/ToolBar.h"
 #include "widgets/ToolButton.h"
 #include "widgets/TrackBar.h"
+#include "widgets/WheelGuard.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -49,6 +51,7 @@ ToolBar* makeToolBar(const QString& objectName, QWidget* parent) {
 ToolButton* makeToolButton(const QString& objectName, ToolButton::Glyph glyph, QWidget* parent) {
     auto* button = new ToolButton(glyph, parent);
     button->setObjectName(objectName);
+    new EnterClicks(button);
     return button;
 }
 
@@ -124,7 +127,7 @@ QList<QWidget*> TForm1::hiddenPartsWidgets() const {
 }
 
 void TForm1::buildSettingPage() {
-    Setting = new QWidget;
+    Setting = new SlidingPage;
     Setting->setObjectName(QStringLiteral("Setting"));
     Setting->setWindowTitle(QStringLiteral("設定"));
     TabControlSetting->AddPage(Setting);
@@ -169,6 +172,7 @@ void TForm1::buildSettingPage() {
     ListBoxItem1 = makeItem(QStringLiteral("ListBoxItem1"), 95, QString(), list);
     btnNewGame = new QPushButton(QStringLiteral("ニューゲーム"), ListBoxItem1);
     btnNewGame->setObjectName(QStringLiteral("btnNewGame"));
+    new EnterClicks(btnNewGame);
     ListBoxItem1->Layout()->addAligned(btnNewGame, Align::Top, QMargins(10, 10, 10, 10),
                                        QSizeF(100, 73));
     rows->addWidget(ListBoxItem1);
@@ -189,6 +193,9 @@ void TForm1::buildSettingPage() {
     cbTileRect->ensurePolished();
     cbTileRect->addItems({QStringLiteral("フィット"), QStringLiteral("正方形")});
     cbTileRect->setCurrentIndex(1);
+    // The wheel does not choose it: it changes it only once the player has (WheelGuard).
+    cbTileRect->setFocusPolicy(Qt::StrongFocus);
+    new WheelGuard(cbTileRect);
     ListBoxItem3->Layout()->addAligned(cbTileRect, Align::Right, QMargins(10, 10, 10, 10),
                                        QSizeF(182, 40));
     rows->addWidget(ListBoxItem3);
@@ -205,7 +212,14 @@ void TForm1::buildSettingPage() {
     if (auto* text = SpinBox1->findChild<QLineEdit*>()) {
         text->setFocusPolicy(Qt::NoFocus);
         text->setReadOnly(true);
+        // Qt selects the number after every step, for typing over; here it would only stay
+        // highlighted, as nothing can be typed or copied.
+        QObject::connect(text, &QLineEdit::selectionChanged, text, [text] {
+            if (text->hasSelectedText())
+                text->deselect();
+        });
     }
+    new WheelGuard(SpinBox1);
     SpinBox1->setCursor(Qt::IBeamCursor);
     // Qt's own menu here would only copy the number or step it, and in English.
     SpinBox1->setContextMenuPolicy(Qt::NoContextMenu);
@@ -218,6 +232,7 @@ void TForm1::buildSettingPage() {
     Switch1 = new ToggleSwitch(ListBoxItem4);
     Switch1->setObjectName(QStringLiteral("Switch1"));
     Switch1->setChecked(true);
+    new EnterClicks(Switch1);
     ListBoxItem4->Layout()->addAligned(Switch1, Align::Right, QMargins(10, 15, 10, 15),
                                        QSizeF(69, 27));
     rows->addWidget(ListBoxItem4);
@@ -232,7 +247,7 @@ void TForm1::buildSettingPage() {
 }
 
 void TForm1::buildTilePage() {
-    Tile = new QWidget;
+    Tile = new SlidingPage;
     Tile->setObjectName(QStringLiteral("Tile"));
     Tile->setWindowTitle(QStringLiteral("タイル"));
     TabControlSetting->AddPage(Tile);

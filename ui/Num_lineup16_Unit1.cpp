@@ -1,6 +1,5 @@
 #include "ui/Num_lineup16_Unit1.h"
 
-#include "ui/BoardAccessible.h"
 #include "ui/TileButtonAccess.h"
 #include "ui/TilesVersionUnit2.h"
 #include "widgets/AlignLayout.h"
@@ -26,10 +25,12 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 using Align = AlignLayout::Align;
@@ -46,16 +47,25 @@ constexpr QPoint kAboutWindowOffset(50, 50);
 // fainter than the other tiles.
 constexpr float kRevealedOpacity = 0.9f;
 
+// `window` moved the least way that puts it inside `area`, cut to the area's size if larger.
+QRect keptInside(QRect window, const QRect& area) {
+    window.setSize(window.size().boundedTo(area.size()));
+    window.moveLeft(std::clamp(window.left(), area.left(), area.right() + 1 - window.width()));
+    window.moveTop(std::clamp(window.top(), area.top(), area.bottom() + 1 - window.height()));
+    return window;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
     , random_(std::make_unique<board::ClockRandom>()) {
-    InstallBoardAccessibility(); // before the board's widgets exist
     buildComponents();
 
     // The handlers are attached only now, after every designed value is in place, so building
     // the window runs none of them.
+    connect(btnNewGame, &QPushButton::pressed, this,
+            [this] { newGameByMouse_ = QGuiApplication::mouseButtons() != Qt::NoButton; });
     connect(btnNewGame, &QPushButton::clicked, this, &TForm1::btnNewGameClick);
     connect(ListBoxGroupFooter1, &ClickableLabel::clicked, this, &TForm1::ListBoxGroupFooter1Click);
     for (TileButton* tile : BoardChildren()) {
@@ -79,7 +89,6 @@ TForm1::TForm1(QWidget* parent)
     // Keyboard play and screen readers.
     setUpKeyboardPlay();
     nameControlsForScreenReaders();
-    AnnounceBoardChanges(this);
 
     FormCreate();
 }
@@ -198,9 +207,12 @@ void TForm1::StartSlide(TileButton* tile, const QString& propertyPath, float tar
     // The speed setting counts tenths of a second; at 0 the slide is quickest but still a slide.
     const int speed = SpinBox1->value();
     FlButtonAnimation->SetDuration(speed != 0 ? static_cast<float>(speed) / 10.0f : 0.01f);
-    // Disabling a focused tile makes Qt pass the focus on to another tile, where its ring
-    // would look like a hint; it comes back to the moved tile when the slide ends.
+    // Disabling a focused tile makes Qt pass the focus on to the next tile, whose ring would
+    // show there for the whole slide, like a hint. Taken off the tile first, the focus rests
+    // nowhere until the slide ends and comes back to the moved tile then.
     focusFollowsSlide_ = tileHasFocus();
+    if (focusWidget() == tile)
+        tile->clearFocus();
     tile->setEnabled(false);
     FlButtonAnimation->Start();
 }
@@ -208,11 +220,13 @@ void TForm1::StartSlide(TileButton* tile, const QString& propertyPath, float tar
 void TForm1::FlButtonAnimationFinish() {
     if (TileButton* moving = movingTile_.data(); !cleared_ && moving != nullptr) {
         moving->setEnabled(true);
+        // The move is made before the focus comes back, so that what the focus reads out is
+        // the tile's new cell and the new gap.
+        if (board::CommitSlide<TileButton*>(moving, blankTile_.data(), MoveFromX, MoveFromY))
+            emit MoveCommitted(moving);
         if (std::exchange(focusFollowsSlide_, false) &&
             (focusWidget() == nullptr || tileHasFocus()))
             moving->setFocus(Qt::OtherFocusReason);
-        if (board::CommitSlide<TileButton*>(moving, blankTile_.data(), MoveFromX, MoveFromY))
-            emit MoveCommitted(moving);
         refreshHover();
     }
     // A slide committed, or the blank has faded in: the tile page looks different.
@@ -287,14 +301,26 @@ void TForm1::btnNewGameClick() {
     ApplyTileShape();
     TabControlSetting->SetActivePage(Tile, SlidingPageControl::Transition::Slide,
                                      SlidingPageControl::Direction::Normal);
+    // Played from the keys, the game goes on where it is played: on the board. A mouse player
+    // keeps the focus where Qt leaves it.
+    if (!std::exchange(newGameByMouse_, false))
+        if (TileButton* first = firstTileForKeys())
+            first->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ListBoxGroupFooter1Click() {
     if (Form2 == nullptr)
         return;
     // Both windows have the same frame, so equal client sizes make equal outer sizes.
-    Form2->resize(size());
-    Form2->move(frameGeometry().topLeft() + kAboutWindowOffset);
+    const QRect frame = frameGeometry();
+    QRect about(frame.topLeft() + kAboutWindowOffset, frame.size());
+    // From a maximised window, or one near the screen's edge, the offset would take the title
+    // bar's buttons and the far edges off the screen: the window moves back inside the area
+    // free of panels, and is made smaller only where it is larger than that area.
+    if (const QScreen* screen = this->screen(); screen != nullptr)
+        about = keptInside(about, screen->availableGeometry());
+    Form2->resize(about.size() - (frame.size() - size()));
+    Form2->move(about.topLeft());
     Form2->show();
     Form2->raise();
     Form2->activateWindow();
@@ -360,6 +386,15 @@ bool TForm1::tileHasFocus() const {
     return focus != nullptr && focus->parentWidget() == ScaledLayout1;
 }
 
+TileButton* TForm1::firstTileForKeys() const {
+    const auto children = BoardChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (*it != nullptr && !(*it)->isHidden() && (*it)->isEnabled())
+            return *it;
+    }
+    return nullptr;
+}
+
 void TForm1::refreshHover() {
     // Qt works out which widget is under the pointer only when the pointer moves: a tile that
     // slid away from under a resting pointer would keep its hover look until then. A move to
@@ -401,15 +436,19 @@ void TForm1::ArrowKeyPress(board::Arrow arrow) {
     const TileButton* blank = blankTile_.data();
     if (blank == nullptr)
         return;
-    if (TileButton* tile = FindTileByTag(board::TileTagForArrow(tileCount_, blank->Tag(), arrow)))
+    TileButton* tile = FindTileByTag(board::TileTagForArrow(tileCount_, blank->Tag(), arrow));
+    if (tile != nullptr)
         Button1Click(tile);
+    else if (!cleared_)
+        emit MoveRefused();
 }
 
 void TForm1::nameControlsForScreenReaders() {
     // Controls without a text of their own; the settings take the text of their row, as a
     // name and as the label that AT-SPI reads for a combo box, whose name there is its value.
-    Setting->setAccessibleName(Setting->windowTitle());
-    Tile->setAccessibleName(Tile->windowTitle());
+    // A page is called by the title on its toolbar, which is what a sighted player reads.
+    Setting->setAccessibleName(Label2->text());
+    Tile->setAccessibleName(Label1->text());
     btnGotoTile->setAccessibleName(QStringLiteral("タイルへ"));
     btnGotoSetting->setAccessibleName(QStringLiteral("設定へ"));
     btnMaster->setAccessibleName(QStringLiteral("メニュー"));

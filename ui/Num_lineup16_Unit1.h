@@ -161,6 +161,8 @@ signals:
     void NewBoard();
     void MoveCommitted(TileButton* tile);
     void Solved();
+    // An arrow key asked for a move towards a border: no tile stands on that side of the gap.
+    void MoveRefused();
 
 public slots:
     void FormCreate();
@@ -191,6 +193,8 @@ private:
     void setUpKeyboardPlay();
     void nameControlsForScreenReaders();
     bool tileHasFocus() const;
+    // The tile the Tab key reaches first on the board, which the keyboard walks backwards.
+    TileButton* firstTileForKeys() const;
     void refreshHover();
 
     AlignLayout* tilePageLayout_ = nullptr;
@@ -204,6 +208,8 @@ private:
     bool cleared_ = false;
     // The focus was on a tile when the slide started: it goes to the moved tile at the end.
     bool focusFollowsSlide_ = false;
+    // The new-game button was last pressed by the mouse, not by a key or a screen reader.
+    bool newGameByMouse_ = false;
     std::unique_ptr<board::RandomSource> random_;
     std::function<void(QWidget*, const QString&)> presentMessage_;
 };

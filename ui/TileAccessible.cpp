@@ -1,6 +1,6 @@
 #include "ui/TileAccessible.h"
 
-#include "ui/Num_lineup16_Unit1.h"
+#include "ui/BoardView.h"
 #include "widgets/TileButton.h"
 
 TileAccessible::TileAccessible(TileButton* tile)
@@ -10,24 +10,43 @@ TileButton* TileAccessible::tile() const {
     return static_cast<TileButton*>(widget());
 }
 
-const TForm1* TileAccessible::form() const {
-    return qobject_cast<const TForm1*>(widget()->window());
+const BoardView* TileAccessible::view() const {
+    return BoardViewOf(widget()->parentWidget());
 }
 
-QString TileAccessible::CellText(board::CellPos cell) {
-    if (cell.column < 0 || cell.row < 0)
-        return QString();
-    return QStringLiteral("%1行目 %2列目")
-        .arg(static_cast<int>(cell.row) + 1)
-        .arg(static_cast<int>(cell.column) + 1);
+namespace {
+
+// The tile whose description is a piece of news for the moment, and the news.
+const QWidget* tileWithNews = nullptr;
+QString news;
+
+void announceDescription(QObject* tile) {
+    QAccessibleEvent note(tile, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&note);
+}
+
+} // namespace
+
+void TileAccessible::Tell(TileButton* tile, const QString& text) {
+    tileWithNews = tile;
+    news = text;
+    announceDescription(tile);
+    tileWithNews = nullptr;
+    news.clear();
+    announceDescription(tile);
 }
 
 QString TileAccessible::text(QAccessible::Text t) const {
+    const BoardView* game = view();
+    if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
+        if (widget() == tileWithNews)
+            return news;
+        return game != nullptr ? BoardStatus(*game) : QString();
+    }
     if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
         return QAccessibleWidget::text(t);
-    const TForm1* game = form();
     // Before the first game the tiles have no cells yet: the face is all there is to say.
-    const QString cell = game != nullptr ? CellText(game->GetCellOfTag(tile()->Tag())) : QString();
+    const QString cell = game != nullptr ? CellText(game->cellOfTag(tile()->Tag())) : QString();
     if (cell.isEmpty())
         return tile()->text();
     if (tile()->isHidden())

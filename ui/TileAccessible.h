@@ -4,14 +4,16 @@
 
 #include <QAccessibleWidget>
 
-class TForm1;
 class TileButton;
+struct BoardView;
 
 // What a screen reader is told of a tile: a push button named by its number and the cell it
 // stands on, "7番 2行目 3列目", worked out whenever it is asked for, so the name follows the
 // board without being kept up to date on every move and costs nothing while no screen reader
-// listens. The hidden blank is named as the empty square, never as a numbered tile. Pressing
-// it through the screen reader clicks it, so every rule of a click holds.
+// listens. The hidden blank is named as the empty square, never as a numbered tile. Its
+// description is the state of play (BoardStatus), which a screen reader reads out with the
+// focused tile: where the gap is, or the win. Pressing it through the screen reader clicks it, so
+// every rule of a click holds.
 class TileAccessible : public QAccessibleWidget {
 public:
     explicit TileAccessible(TileButton* tile);
@@ -21,11 +23,14 @@ public:
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
 
-    // "2行目 3列目" for a cell, an empty string for a cell off the board.
-    static QString CellText(board::CellPos cell);
+    // Tells a screen reader `news` through `tile`'s description, the one change of a focused
+    // object that it reads out besides the name: the description is the news for the length of
+    // the notice, then the state of play again, which is announced too, so that a reader that
+    // keeps descriptions keeps the right one.
+    static void Tell(TileButton* tile, const QString& news);
 
 private:
     TileButton* tile() const;
-    // The game the tile plays in, if any: a tile outside the game's window knows no board.
-    const TForm1* form() const;
+    // The view of the game the tile plays in, if any: a tile outside a game knows no board.
+    const BoardView* view() const;
 };

@@ -207,7 +207,8 @@ bool DrawerView::eventFilter(QObject* watched, QEvent* event) {
 
 void DrawerView::paintShade() {
     QPainter painter(shade_);
-    painter.fillRect(shade_->rect(), QColor::fromRgbF(0, 0, 0, kShadeOpacity * openness_));
+    painter.fillRect(shade_->rect(),
+                     QColor::fromRgbF(0, 0, 0, static_cast<float>(kShadeOpacity * openness_)));
 }
 
 bool DrawerView::shadeMouseEvent(QEvent* event) {
@@ -236,7 +237,7 @@ bool DrawerView::shadeMouseEvent(QEvent* event) {
             slide_->stop();
         }
         if (dragging_)
-            setOpenness(pressOpenness_ + moved.x() / width_);
+            setOpenness(pressOpenness_ + moved.x() / static_cast<qreal>(width_));
         if (!release)
             return true;
 

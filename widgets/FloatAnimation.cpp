@@ -64,7 +64,9 @@ float FloatAnimation::ValueAt(int ms) const {
 }
 
 int FloatAnimation::nextShownChange(int ms) const {
-    auto step = [this](int at) { return std::lround(ValueAt(at) * shownSteps_); };
+    auto step = [this](int at) {
+        return std::lround(ValueAt(at) * static_cast<float>(shownSteps_));
+    };
     const long now = step(ms);
     // Strides of a few milliseconds, then halves back to the first millisecond of the change:
     // 8 evaluations for a step of the glow's pulse where a millisecond at a time took 21, an

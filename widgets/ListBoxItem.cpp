@@ -1,10 +1,10 @@
 #include "widgets/ListBoxItem.h"
 
 #include "widgets/AlignLayout.h"
+#include "widgets/ElidedLabel.h"
 #include "widgets/PaintInBands.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -12,11 +12,13 @@
 ListBoxItem::ListBoxItem(QWidget* parent)
     : QWidget(parent)
     , layout_(new AlignLayout(this))
-    , label_(new QLabel(this)) {
+    , label_(new ElidedLabel(this)) {
     label_->setObjectName(QStringLiteral("itemText"));
     label_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     label_->hide();
-    layout_->addAligned(label_, AlignLayout::Align::Contents, QMargins(12, 0, 0, 0));
+    // The room the docked controls leave: in the 200-wide list of the drawer a control 182
+    // wide with its margins takes the whole row, and the switch all but 99 of it.
+    layout_->addAligned(label_, AlignLayout::Align::Client, QMargins(12, 0, 0, 0));
 }
 
 void ListBoxItem::SetText(const QString& text) {

@@ -5,13 +5,14 @@
 #include <QWidget>
 
 class AlignLayout;
-class QLabel;
+class ElidedLabel;
 
 // A row of the settings list: an optional text on the left and controls placed by alignment
-// (typically one docked to the right), on its style-sheet background. The background is drawn
-// once per look (size, pixel ratio, state, style) and copied on later paints: the new-game glow
-// pulsing over the first row repaints part of it 24 times a second, and a style-sheet drawing
-// of its rounded border cost 270k instructions each time.
+// (typically one docked to the right), on its style-sheet background. The text is drawn only in
+// the room the docked controls leave, ending in "…" when it does not fit there, never under a
+// control. The background is drawn once per look (size, pixel ratio, state, style) and copied on
+// later paints: the new-game glow pulsing over the first row repaints part of it 24 times a
+// second, and a style-sheet drawing of its rounded border cost 270k instructions each time.
 class ListBoxItem : public QWidget {
     Q_OBJECT
 public:
@@ -30,7 +31,7 @@ protected:
 
 private:
     AlignLayout* layout_;
-    QLabel* label_;
+    ElidedLabel* label_;
     QPixmap background_;
     QStyle::State backgroundState_;
 };

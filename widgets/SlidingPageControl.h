@@ -4,6 +4,14 @@
 #include <QWidget>
 #include <vector>
 
+// A page for the control below: a plain widget with a class of its own, so that a screen reader's
+// view of a page can be told from that of any other container.
+class SlidingPage : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+};
+
 // A stack of pages without a tab strip that changes page with a slide: the old and the new page
 // move side by side, linearly, by one page width. The active page changes when the slide
 // begins; when its time has passed only the active page is shown.

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QStyleOptionToolButton>
 #include <algorithm>
 
@@ -40,7 +41,22 @@ void ToolButton::paintEvent(QPaintEvent*) {
     option.icon = QIcon();
     option.arrowType = Qt::NoArrow;
     option.features &= ~QStyleOptionToolButton::Arrow;
-    style()->drawComplexControl(QStyle::CC_ToolButton, &option, &p, this);
+    if (isEnabled()) {
+        style()->drawComplexControl(QStyle::CC_ToolButton, &option, &p, this);
+    } else {
+        // A style draws a rounded border as edges and corners that overlap where they meet;
+        // painted at 0.6 opacity, each overlap showed as a light dot. Drawn whole first, then
+        // faded, the border stays even.
+        const qreal ratio = devicePixelRatioF();
+        QPixmap look(size() * ratio);
+        look.setDevicePixelRatio(ratio);
+        look.fill(Qt::transparent);
+        QPainter layer(&look);
+        layer.setRenderHints(p.renderHints());
+        style()->drawComplexControl(QStyle::CC_ToolButton, &option, &layer, this);
+        layer.end();
+        p.drawPixmap(0, 0, look);
+    }
 
     const QColor ink = palette().color(QPalette::Active, QPalette::ButtonText);
     const qreal side = std::min(width(), height()) * 0.42;

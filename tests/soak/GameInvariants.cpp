@@ -255,10 +255,12 @@ QString GameInvariants::tilePlacementFault() const {
     const qreal sx = layout->ScaleX();
     const qreal sy = layout->ScaleY();
     for (TileButton* t : form_.BoardChildren()) {
-        const int left = static_cast<int>(std::lround(t->PositionX() * sx));
-        const int top = static_cast<int>(std::lround(t->PositionY() * sy));
-        const int right = static_cast<int>(std::lround((t->PositionX() + t->DesignWidth()) * sx));
-        const int bottom = static_cast<int>(std::lround((t->PositionY() + t->DesignHeight()) * sy));
+        const int left = static_cast<int>(std::lround(static_cast<qreal>(t->PositionX()) * sx));
+        const int top = static_cast<int>(std::lround(static_cast<qreal>(t->PositionY()) * sy));
+        const int right = static_cast<int>(
+            std::lround(static_cast<qreal>(t->PositionX() + t->DesignWidth()) * sx));
+        const int bottom = static_cast<int>(
+            std::lround(static_cast<qreal>(t->PositionY() + t->DesignHeight()) * sy));
         const QRect expected(left, top, std::max(0, right - left), std::max(0, bottom - top));
         if (t->geometry() != expected)
             return QStringLiteral("%1 is placed at %2, expected %3")
@@ -394,8 +396,8 @@ GameInvariants::AnimationTimes GameInvariants::Animations() const {
     times.cleared = form_.Cleared();
     const auto all = animations();
     for (int i = 0; i < AnimationTimes::kCount; ++i) {
-        times.running[i] = all[i]->Running();
-        times.time[i] = all[i]->Pacer()->CurrentTime();
+        times.running[i] = all[static_cast<std::size_t>(i)]->Running();
+        times.time[i] = all[static_cast<std::size_t>(i)]->Pacer()->CurrentTime();
     }
     return times;
 }
@@ -416,7 +418,7 @@ QString GameInvariants::UnseenFault(const AnimationTimes& before) const {
         // A last slide that ended unseen has started the celebration's glows afresh.
         if (!before.running[i] || (i > 0 && form_.Cleared() != before.cleared))
             continue;
-        const FloatAnimation* animation = all[i];
+        const FloatAnimation* animation = all[static_cast<std::size_t>(i)];
         const QString name = animation->objectName();
         const qint64 expected = before.time[i] + elapsed;
         const int time = animation->Pacer()->CurrentTime();

@@ -85,7 +85,7 @@ private slots:
             input.Step();
             if (input.EventsSent() >= nextReport) {
                 qInfo("soak: %lld events, %.0f s", static_cast<long long>(input.EventsSent()),
-                      wall.elapsed() / 1000.0);
+                      static_cast<double>(wall.elapsed()) / 1000.0);
                 nextReport += 10000;
             }
             if (warnings.size() > warningsSeen && warningAt.isEmpty())
@@ -98,8 +98,8 @@ private slots:
               "full scrambles), %lld ms of animation time, %.1f s; seed %llu",
               static_cast<long long>(input.EventsSent()), static_cast<long long>(input.Actions()),
               input.NewGames(), input.SolvedGames(), input.FullScramblesSolved(),
-              static_cast<long long>(input.AnimationMilliseconds()), wall.elapsed() / 1000.0,
-              static_cast<unsigned long long>(seed));
+              static_cast<long long>(input.AnimationMilliseconds()),
+              static_cast<double>(wall.elapsed()) / 1000.0, static_cast<unsigned long long>(seed));
         if (!input.Fault().isEmpty()) {
             qInfo("soak: the last actions:\n%s",
                   qPrintable(input.RecentActions().join(QLatin1Char('\n'))));

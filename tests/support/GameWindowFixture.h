@@ -3,6 +3,7 @@
 #include "ManualAnimationDriver.h"
 #include "RecordingRandom.h"
 
+#include "ui/GameAccessibility.h"
 #include "ui/Num_lineup16_Unit1.h"
 #include "widgets/TileButton.h"
 
@@ -14,22 +15,38 @@ class GameWindowFixture {
 protected:
     bool openWindow() {
         driver = std::make_unique<ManualAnimationDriver>();
-        form = std::make_unique<TForm1>();
+        makeForm();
         form->show();
         return QTest::qWaitForWindowExposed(form.get());
     }
     // The window as the active one, for tests of keys: they go where the focus is.
     bool openActiveWindow() {
         driver = std::make_unique<ManualAnimationDriver>();
-        form = std::make_unique<TForm1>();
+        makeForm();
         form->show();
         form->activateWindow();
         return QTest::qWaitForWindowActive(form.get());
+    }
+    // The window as the game's start-up makes it, screen-reader side included.
+    void makeForm() {
+        InstallGameAccessibility();
+        form = std::make_unique<TForm1>();
+        MakeGameAccessible(*form);
     }
     void closeWindow() {
         form.reset();
         driver.reset();
     }
+
+    // Animation time for anything a click starts to end: a tile's slide takes up to a second.
+    void settle() { driver->advanceBy(1200); }
+    // A new game from its button, its scramble and page slide run to their end.
+    void newGame() {
+        QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
+        settle();
+    }
+    // The tile on cell `tag` (1 to 16, row by row), the blank's included; none before a game.
+    TileButton* tileOnCell(int tag) { return form->FindTileByTag(tag); }
 
     // A board in solved order with the blank on cell `blankTag`; cell 6 is column 1, row 1.
     void knownBoard(int blankTag = 6) {

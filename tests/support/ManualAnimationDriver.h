@@ -17,6 +17,14 @@ class ManualAnimationDriver : public QAnimationDriver {
 public:
     ManualAnimationDriver() {
         install();
+        // Installed while Qt's animation clock runs (it does from one test to the next), this
+        // driver starts at the time that clock had reached on the wall, and Qt's next tick hands
+        // all the time since its last one to the animations then running. Nothing ticks between
+        // two tests, so a slide that a test started first also took the last test's cleanup and
+        // this one's set-up: 11 to 24 ms more on a busy machine (Qt keeps a gap from an
+        // animation that joins only past 50 ms). A tick here, before the test's animations run,
+        // spends that time.
+        advance();
         AnimationClock::Instance().SetManual([this] { return now_; });
         keepAlive_.setStartValue(0.0);
         keepAlive_.setEndValue(1.0);

@@ -5,10 +5,13 @@
 #include "widgets/ClickableLabel.h"
 #include "widgets/FloatAnimation.h"
 #include "widgets/ScaledLayout.h"
+#include "widgets/SlidingPageControl.h"
 #include "widgets/TileButton.h"
+#include "widgets/ToolBar.h"
 #include "widgets/ToolButton.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtGui/private/qguiapplication_p.h>
@@ -47,11 +50,6 @@ QAccessibleInterface* accessibleOf(QObject* object) {
 class Form1AccessibilityTest : public QObject, public GameWindowFixture {
     Q_OBJECT
 
-    void newGame() {
-        QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
-        settle();
-    }
-    TileButton* tileOnCell(int tag) { return form->FindTileByTag(tag); }
     QString nameOf(QObject* object) { return accessibleOf(object)->text(QAccessible::Name); }
     QString boardDescription() {
         return accessibleOf(form->ScaledLayout1)->text(QAccessible::Description);
@@ -63,7 +61,24 @@ class Form1AccessibilityTest : public QObject, public GameWindowFixture {
                 found.push_back(h);
         return found;
     }
-    void settle() { driver->advanceBy(1200); }
+    // A key typed where the keyboard is: at the widget with the focus.
+    void press(Qt::Key key) {
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target != nullptr);
+        QTest::keyClick(target, key);
+    }
+    // A new game as a player without a mouse starts it: Space on the focused button.
+    void keyboardNewGame() {
+        form->btnNewGame->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Space);
+        settle();
+    }
+    TileButton* focusedTile() const {
+        return qobject_cast<TileButton*>(QApplication::focusWidget());
+    }
+    QString descriptionOf(QObject* object) {
+        return accessibleOf(object)->text(QAccessible::Description);
+    }
 
 private slots:
     void initTestCase() {
@@ -109,10 +124,12 @@ private slots:
                                 << "メニューの幅" << int(QAccessible::Slider);
         QTest::newRow("footer") << "ListBoxGroupFooter1"
                                 << "制作 ルミナーク 2026" << int(QAccessible::StaticText);
+        // A page is a panel called by the title on its toolbar: a screen reader reads it out as
+        // the focus goes into the page, and skips a filler.
         QTest::newRow("settings page") << "Setting"
-                                       << "設定" << int(QAccessible::Client);
+                                       << "設定" << int(QAccessible::Pane);
         QTest::newRow("tile page") << "Tile"
-                                   << "タイル" << int(QAccessible::Client);
+                                   << "ポコリス" << int(QAccessible::Pane);
     }
     void controlsHaveJapaneseNamesAndTheirRoles() {
         QFETCH(QString, object);
@@ -337,6 +354,139 @@ private slots:
         heard.clear();
         QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
         QVERIFY(heard.empty());
+    }
+
+    // A screen reader follows the focus only inside the active frame: a filler or a frame that
+    // is never active (what Qt makes of a plain window and of a QFrame) loses it.
+    void theWindowIsTheActiveFrameAndItsToolBarsAreToolBars() {
+        closeWindow();
+        QVERIFY(openActiveWindow());
+        QAccessibleInterface* window = accessibleOf(form.get());
+        QCOMPARE(int(window->role()), int(QAccessible::Window));
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Tile"));
+        QVERIFY(window->state().active);
+        for (QWidget* bar :
+             {static_cast<QWidget*>(form->tbSetting), static_cast<QWidget*>(form->tbTile),
+              static_cast<QWidget*>(form->ToolBar1)})
+            QCOMPARE(int(accessibleOf(bar)->role()), int(QAccessible::ToolBar));
+        // The tile page's title is read out on the way from the new-game button to the board.
+        QAccessibleInterface* board = accessibleOf(form->ScaledLayout1);
+        QCOMPARE(board->parent()->text(QAccessible::Name), QStringLiteral("ポコリス"));
+    }
+
+    // Started from the keys, the game goes on on the board: the focus is on the first tile the
+    // Tab key reaches (the board is walked backwards), which is read out with the page's title
+    // and where the gap is. Started with the mouse, the focus stays off the board.
+    void aKeyboardNewGamePutsTheFocusOnTheBoard() {
+        closeWindow();
+        QVERIFY(openActiveWindow());
+        keyboardNewGame();
+        QCOMPARE(form->TabControlSetting->ActivePage(), form->Tile);
+        TileButton* focus = focusedTile();
+        QVERIFY(focus != nullptr);
+        QCOMPARE(focus, form->BlankTile() == form->Button16 ? form->Button15 : form->Button16);
+        QVERIFY(descriptionOf(focus).startsWith(QStringLiteral("空き ")));
+        QCOMPARE(descriptionOf(focus), boardDescription());
+
+        QTest::mouseClick(form->btnGotoSetting, Qt::LeftButton);
+        settle();
+        newGame();
+        QVERIFY(focusedTile() == nullptr);
+    }
+
+    // What a screen reader reads out after an arrow key: the moved tile takes the focus with
+    // its new cell as its name and the new gap as its description; a tile that keeps the
+    // focus says both as changes. Also when the focus was off the board.
+    void anArrowKeyMoveSaysTheTileAndTheGap() {
+        closeWindow();
+        QVERIFY(openActiveWindow());
+        keyboardNewGame();
+        knownBoard(6);
+        TileButton* seven = tileOnCell(7);
+        form->btnGotoSetting->setFocus(Qt::TabFocusReason);
+        heard.clear();
+        press(Qt::Key_Left);
+        settle();
+        QCOMPARE(focusedTile(), seven);
+        QCOMPARE(nameOf(seven), QStringLiteral("7番 2行目 2列目"));
+        QCOMPARE(descriptionOf(seven), QStringLiteral("空き 2行目 3列目"));
+        const auto name = heardOf(QAccessible::NameChanged, seven);
+        QCOMPARE(name.size(), std::size_t(1));
+        QCOMPARE(name.front().name, QStringLiteral("7番 2行目 2列目"));
+        const auto gap = heardOf(QAccessible::DescriptionChanged, seven);
+        QCOMPARE(gap.size(), std::size_t(1));
+        QCOMPARE(gap.front().description, QStringLiteral("空き 2行目 3列目"));
+
+        // The same tile back: the focus ends where it was, and the changes are what is heard.
+        heard.clear();
+        press(Qt::Key_Right);
+        settle();
+        QCOMPARE(focusedTile(), seven);
+        QCOMPARE(heardOf(QAccessible::NameChanged, seven).back().name,
+                 QStringLiteral("7番 2行目 3列目"));
+        QCOMPARE(heardOf(QAccessible::DescriptionChanged, seven).back().description,
+                 QStringLiteral("完成！おめでとうございます"));
+    }
+
+    // A key towards the border next to the gap moves nothing: the focused tile says so once,
+    // then describes the gap again, as a screen reader may keep the last description it heard.
+    void aRefusedMoveIsSaidOnTheFocusedTile() {
+        closeWindow();
+        QVERIFY(openActiveWindow());
+        keyboardNewGame();
+        knownBoard(1);
+        QSignalSpy refused(form.get(), &TForm1::MoveRefused);
+        TileButton* focus = focusedTile();
+        QVERIFY(focus != nullptr);
+        heard.clear();
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down}) {
+            press(key);
+            settle();
+        }
+        QCOMPARE(refused.size(), 2);
+        QVERIFY(!form->FlButtonAnimation->Running());
+        QCOMPARE(focusedTile(), focus);
+        QStringList said;
+        for (const Heard& h : heardOf(QAccessible::DescriptionChanged, focus))
+            said << h.description;
+        const QString gap = QStringLiteral("空き 1行目 1列目");
+        QCOMPARE(said, QStringList({QStringLiteral("動かせません"), gap,
+                                    QStringLiteral("動かせません"), gap}));
+        QCOMPARE(descriptionOf(focus), gap);
+
+        // With the focus off the board, the refusal takes it there to be said.
+        form->btnGotoSetting->setFocus(Qt::TabFocusReason);
+        heard.clear();
+        press(Qt::Key_Down);
+        settle();
+        QCOMPARE(refused.size(), 3);
+        TileButton* taken = focusedTile();
+        QVERIFY(taken != nullptr);
+        said.clear();
+        for (const Heard& h : heardOf(QAccessible::DescriptionChanged, taken))
+            said << h.description;
+        QCOMPARE(said, QStringList({QStringLiteral("動かせません"), gap}));
+
+        // Moves that are made are no refusal; nor are keys after the win.
+        press(Qt::Key_Left);
+        settle();
+        press(Qt::Key_Right);
+        settle();
+        QVERIFY(form->Cleared());
+        press(Qt::Key_Right);
+        QCOMPARE(refused.size(), 3);
+    }
+
+    // On AT-SPI a combo box's name is its value, but a screen reader reads the label in its
+    // place and looks for the value through a selection interface that Qt 6.4 does not have:
+    // the value is the description too, read out on focus and on every change.
+    void theTileShapeSaysItsValue() {
+        QCOMPARE(descriptionOf(form->cbTileRect), QStringLiteral("正方形"));
+        heard.clear();
+        form->cbTileRect->setCurrentIndex(0);
+        const auto change = heardOf(QAccessible::DescriptionChanged, form->cbTileRect);
+        QCOMPARE(change.size(), std::size_t(1));
+        QCOMPARE(change.front().description, QStringLiteral("フィット"));
     }
 
     void aNewGameRenamesEveryTile() {

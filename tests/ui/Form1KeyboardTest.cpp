@@ -2,24 +2,22 @@
 #include "GameWindowFixture.h"
 
 #include "ui/Num_lineup16_Unit1.h"
+#include "widgets/DrawerView.h"
 #include "widgets/FloatAnimation.h"
 #include "widgets/SlidingPageControl.h"
 #include "widgets/TileButton.h"
+#include "widgets/ToggleSwitch.h"
 #include "widgets/ToolButton.h"
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QtTest>
 
 class Form1KeyboardTest : public QObject, public GameWindowFixture {
     Q_OBJECT
 
-    void newGame() {
-        QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
-        settle();
-    }
-    TileButton* tileOnCell(int tag) { return form->FindTileByTag(tag); }
     std::vector<int> tags() const {
         std::vector<int> result;
         for (TileButton* t : form->BoardChildren())
@@ -32,7 +30,6 @@ class Form1KeyboardTest : public QObject, public GameWindowFixture {
         QVERIFY(target != nullptr);
         QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
     }
-    void settle() { driver->advanceBy(1200); }
 
 private slots:
     void init() { QVERIFY(openActiveWindow()); }
@@ -162,16 +159,16 @@ private slots:
         QCOMPARE(form->TabControlSetting->ActivePage(), form->Tile);
         QCOMPARE(form->BlankTile()->Tag(), 7);
 
-        // The tile that slides: it is disabled on its way, so the focus moves on, but stays on
-        // the tile page where the keys go on working.
+        // The tile that slides: it is disabled on its way, and the focus rests nowhere until
+        // it comes back to the tile, where the keys go on working.
         TileButton* sliding = tileOnCell(11);
         sliding->setFocus();
         press(Qt::Key_Up);
         QCOMPARE(form->MovingTile(), sliding);
-        QVERIFY(QApplication::focusWidget() != sliding);
-        QVERIFY(form->Tile->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(QApplication::focusWidget(), nullptr);
         settle();
         QCOMPARE(form->BlankTile()->Tag(), 11);
+        QCOMPARE(QApplication::focusWidget(), sliding);
         press(Qt::Key_Right);
         QCOMPARE(form->MovingTile(), tileOnCell(10));
         settle();
@@ -307,6 +304,90 @@ private slots:
         QCOMPARE(tile->Tag(), 7);
         QCOMPARE(QApplication::focusWidget(), form->btnGotoSetting);
         QCOMPARE(boardFault(*form), QString());
+    }
+
+    // Disabled on its way, a focused tile would hand the focus to the next tile in the chain,
+    // whose ring would show for the whole slide as if it were a hint. The ring is never on a
+    // tile that the player did not put it on: it rests nowhere while its tile slides, or stays
+    // where it is when another tile has it.
+    void duringASlideTheFocusIsOnNoOtherTile_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("focusedCell"); // the tile with the focus before the move
+        QTest::newRow("mouse click") << QStringLiteral("click") << 0;
+        QTest::newRow("space on the tile") << QStringLiteral("space") << 7;
+        QTest::newRow("arrow, focus on the tile") << QStringLiteral("arrow") << 7;
+        QTest::newRow("arrow, focus on another tile") << QStringLiteral("arrow") << 16;
+    }
+    void duringASlideTheFocusIsOnNoOtherTile() {
+        QFETCH(QString, how);
+        QFETCH(int, focusedCell);
+        newGame();
+        knownBoard(6);
+        form->SpinBox1->setValue(10); // a whole second, 62 frames
+        TileButton* tile = tileOnCell(7);
+        TileButton* focused = focusedCell != 0 ? tileOnCell(focusedCell) : tile;
+        if (focusedCell != 0)
+            focused->setFocus();
+        if (how == QStringLiteral("click"))
+            QTest::mouseClick(tile, Qt::LeftButton);
+        else
+            press(how == QStringLiteral("space") ? Qt::Key_Space : Qt::Key_Left);
+        QCOMPARE(form->MovingTile(), tile);
+        QWidget* expected = focused == tile ? nullptr : focused;
+        for (int frame = 0; frame < 70 && form->FlButtonAnimation->Running(); ++frame) {
+            QCOMPARE(QApplication::focusWidget(), expected);
+            driver->advanceBy(16);
+        }
+        QVERIFY(!form->FlButtonAnimation->Running());
+        QCOMPARE(tile->Tag(), 6);
+        // And then it goes with the tile that moved, as after every move.
+        QCOMPARE(QApplication::focusWidget(), tile);
+    }
+
+    // Enter and Return act on a focused button as Space does, once for a key held down.
+    void enterClicksTheFocusedButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        for (const char* button :
+             {"btnNewGame", "btnMaster", "Switch1", "btnGotoTile", "btnGotoSetting"}) {
+            QTest::addRow("%s, return", button)
+                << QString::fromLatin1(button) << int(Qt::Key_Return);
+            QTest::addRow("%s, keypad enter", button)
+                << QString::fromLatin1(button) << int(Qt::Key_Enter);
+        }
+    }
+    void enterClicksTheFocusedButton() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        if (button == QStringLiteral("btnGotoTile") || button == QStringLiteral("btnGotoSetting")) {
+            newGame();
+            if (button == QStringLiteral("btnGotoTile")) {
+                QTest::mouseClick(form->btnGotoSetting, Qt::LeftButton);
+                settle();
+            }
+        }
+        auto* target = form->findChild<QAbstractButton*>(button);
+        QVERIFY(target != nullptr);
+        target->setFocus();
+        QCOMPARE(QApplication::focusWidget(), target);
+        QSignalSpy clicks(target, &QAbstractButton::clicked);
+        const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyPress(target, static_cast<Qt::Key>(key), modifiers);
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, key, modifiers, QString(), true);
+            QApplication::sendEvent(target, &repeat);
+        }
+        QTest::keyRelease(target, static_cast<Qt::Key>(key), modifiers);
+        QCOMPARE(clicks.count(), 1);
+        settle();
+        if (button == QStringLiteral("btnNewGame") || button == QStringLiteral("btnGotoTile"))
+            QCOMPARE(form->TabControlSetting->ActivePage(), form->Tile);
+        else if (button == QStringLiteral("btnGotoSetting"))
+            QCOMPARE(form->TabControlSetting->ActivePage(), form->Setting);
+        else if (button == QStringLiteral("btnMaster"))
+            QVERIFY(form->MultiView1->IsOpen());
+        else
+            QVERIFY(!form->Switch1->isChecked());
     }
 
     void anEnterHeldDownClicksOnce() {

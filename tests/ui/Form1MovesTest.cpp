@@ -15,15 +15,12 @@
 class Form1MovesTest : public QObject, public GameWindowFixture {
     Q_OBJECT
 
-    TileButton* tileOnCell(int tag) { return form->FindTileByTag(tag); }
     void click(TileButton* t) { QTest::mouseClick(t, Qt::LeftButton); }
-    void settle() { driver->advanceBy(1200); }
 
 private slots:
     void init() {
         QVERIFY(openWindow());
-        QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
-        settle();
+        newGame();
         knownBoard();
     }
     void cleanup() { closeWindow(); }
@@ -151,7 +148,7 @@ private slots:
             driver->advanceBy(150);
             const double t = form->FlButtonAnimation->currentTime() / 1000.0;
             const double expected = 200.0 - 100.0 * t * t * t * t;
-            QVERIFY2(std::abs(tile->PositionX() - expected) < 1e-3,
+            QVERIFY2(std::abs(static_cast<double>(tile->PositionX()) - expected) < 1e-3,
                      qPrintable(QStringLiteral("%1 at t=%2").arg(tile->PositionX()).arg(t)));
         }
         // Changing the speed mid-slide does not touch the running slide.

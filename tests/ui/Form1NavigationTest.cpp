@@ -24,10 +24,6 @@
 class Form1NavigationTest : public QObject, public GameWindowFixture {
     Q_OBJECT
 
-    void newGame() {
-        QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
-        driver->advanceBy(400);
-    }
     // A brisk horizontal flick of 150 px over `target`, as the mouse would make it.
     void swipe(QWidget* target, int dx) {
         const QPoint start = target->rect().center() - QPoint(dx / 2, 0);

@@ -79,8 +79,8 @@ private slots:
         const qreal sx = form->ScaledLayout1->ScaleX();
         const qreal sy = form->ScaledLayout1->ScaleY();
         for (TileButton* t : form->BoardChildren()) {
-            QVERIFY(qAbs(t->x() - t->PositionX() * sx) <= 1.0);
-            QVERIFY(qAbs(t->y() - t->PositionY() * sy) <= 1.0);
+            QVERIFY(qAbs(t->x() - static_cast<qreal>(t->PositionX()) * sx) <= 1.0);
+            QVERIFY(qAbs(t->y() - static_cast<qreal>(t->PositionY()) * sy) <= 1.0);
             QVERIFY(qAbs(t->width() - 99 * sx) <= 1.0);
         }
     }

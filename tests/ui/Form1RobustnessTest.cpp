@@ -14,11 +14,6 @@
 class Form1RobustnessTest : public QObject, public GameWindowFixture {
     Q_OBJECT
 
-    void newGame() {
-        QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
-        driver->advanceBy(400);
-    }
-
 private slots:
     void init() { QVERIFY(openWindow()); }
     void cleanup() { closeWindow(); }

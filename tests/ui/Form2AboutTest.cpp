@@ -2,7 +2,10 @@
 #include "ui/TilesVersionUnit2.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/PictureBox.h"
+#include "widgets/ToggleSwitch.h"
 
+#include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -71,11 +74,73 @@ private slots:
         clickFooter();
         expectOverMain();
         // Moved and resized main window, about window still open: clicked again, it follows.
-        form1->move(320, 260);
+        form1->move(120, 100);
         form1->resize(600, 500);
         form2->move(0, 0);
         clickFooter();
         expectOverMain();
+    }
+
+    // The footer is the keyboard's way to the about window too: Tab reaches it, from the last
+    // setting, and Enter, Return or Space opens the window as a click does.
+    void tabReachesTheFooterAndAKeyOpensTheAboutWindow_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    }
+    void tabReachesTheFooterAndAKeyOpensTheAboutWindow() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form1.get()));
+        form1->btnNewGame->setFocus();
+        QStringList walk;
+        for (int i = 0; i < 8 && QApplication::focusWidget() != form1->ListBoxGroupFooter1; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walk << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(walk.last(), QStringLiteral("ListBoxGroupFooter1"));
+        QCOMPARE(walk.at(walk.size() - 2), QStringLiteral("Switch1"));
+        QVERIFY(!form2->isVisible());
+        QTest::keyClick(form1->ListBoxGroupFooter1, static_cast<Qt::Key>(key),
+                        Qt::KeyboardModifiers(modifiers));
+        expectOverMain();
+    }
+
+    // Where the window at +50,+50 would leave the screen's free area, it is moved back inside,
+    // and made smaller only where it is larger than the area.
+    void theAboutWindowStaysInsideTheScreen_data() {
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<QRect>("about");
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("maximised") << area << area;
+        const QRect corner(area.right() - 430, area.bottom() - 480, 411, 464);
+        QTest::newRow("near the far corner")
+            << corner << QRect(area.right() + 1 - 411, area.bottom() + 1 - 464, 411, 464);
+        const QRect left(area.left(), area.bottom() - 470, 411, 464);
+        QTest::newRow("near the bottom only")
+            << left << QRect(area.left() + 50, area.bottom() + 1 - 464, 411, 464);
+        const QRect tall(area.left() + 100, area.top(), 411, area.height() + 200);
+        QTest::newRow("taller than the screen")
+            << tall << QRect(area.left() + 150, area.top(), 411, area.height());
+    }
+    void theAboutWindowStaysInsideTheScreen() {
+        QFETCH(QRect, main);
+        QFETCH(QRect, about);
+        // The rows give outer rectangles, frames included.
+        const QRect outer = form1->frameGeometry();
+        const QRect inner = form1->geometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        form1->setGeometry(main.marginsRemoved(frame));
+        QCOMPARE(form1->frameGeometry(), main);
+        clickFooter();
+        QVERIFY(form2->isVisible());
+        QCOMPARE(form2->frameGeometry(), about);
+        QVERIFY(
+            QGuiApplication::primaryScreen()->availableGeometry().contains(form2->frameGeometry()));
     }
 
     void aClickOnThePictureHidesItAndTheFooterShowsItAgain() {

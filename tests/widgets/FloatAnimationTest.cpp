@@ -127,7 +127,7 @@ private slots:
             driver->advanceBy(16);
             // Linear, up and down in a second.
             const int t = paced->Pacer()->CurrentTime() % 1000;
-            const float expected = (t < 500 ? t : 1000 - t) / 500.0f;
+            const float expected = static_cast<float>(t < 500 ? t : 1000 - t) / 500.0f;
             QCOMPARE(std::lround(stepped.softness * 12), std::lround(expected * 12));
         }
         QVERIFY(paced->Running());

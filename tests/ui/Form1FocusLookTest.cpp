@@ -1,0 +1,143 @@
+#include "GameWindowFixture.h"
+
+#include "ui/Num_lineup16_Unit1.h"
+#include "widgets/DrawerView.h"
+#include "widgets/SlidingPageControl.h"
+#include "widgets/ToggleSwitch.h"
+#include "widgets/ToolButton.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+// What the keyboard's place looks like, at the scale factor the test is run with (ctest runs
+// it at 1, 1.5 and 2): every control that Tab reaches shows that it has the focus, with the
+// game's style sheet and without it; and the toolbar arrows' rounded borders are even.
+class Form1FocusLookTest : public QObject, public GameWindowFixture {
+    Q_OBJECT
+
+    QWidget* focus() const { return QApplication::focusWidget(); }
+    // The control and a little room round it, where a focus ring may be drawn.
+    QImage around(QWidget* control) const {
+        const QRect area = QRect(control->mapTo(form.get(), QPoint(0, 0)), control->size())
+                               .adjusted(-3, -3, 3, 3)
+                               .intersected(form->rect());
+        return form->grab(area).toImage();
+    }
+    // Walks the focus chain by Tab from `start` once round, checking each control it stops on
+    // inside `within` against its look once the focus has moved on; returns the names of those
+    // stopped on.
+    QStringList walkAndCompare(QWidget* start, const QWidget* within) {
+        // Reached by the keys, as Qt's own styles show a focus only then.
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_Backtab);
+        QTest::keyClick(focus(), Qt::Key_Tab);
+        [&] { QCOMPARE(focus(), start); }();
+        QStringList visited;
+        QStringList unchanged;
+        for (int step = 0; step < 40; ++step) {
+            QWidget* control = focus();
+            if (control == nullptr || visited.contains(control->objectName()))
+                break;
+            visited << control->objectName();
+            const QImage focused = around(control);
+            QTest::keyClick(control, Qt::Key_Tab);
+            driver->advanceBy(50);
+            if (focus() != control && within->isAncestorOf(control) && around(control) == focused)
+                unchanged << control->objectName();
+        }
+        [&] { QVERIFY2(unchanged.isEmpty(), qPrintable(unchanged.join(QLatin1Char(' ')))); }();
+        return visited;
+    }
+
+private slots:
+    void init() { QVERIFY(openActiveWindow()); }
+    void cleanup() { closeWindow(); }
+
+    void everyControlTabReachesShowsItsFocus_data() {
+        QTest::addColumn<bool>("styled");
+        QTest::addColumn<QString>("place");
+        for (const char* place : {"settings", "drawer", "tiles"}) {
+            QTest::addRow("style sheet, %s", place) << true << QString::fromLatin1(place);
+            QTest::addRow("plain, %s", place) << false << QString::fromLatin1(place);
+        }
+    }
+    void everyControlTabReachesShowsItsFocus() {
+        QFETCH(bool, styled);
+        QFETCH(QString, place);
+        if (!styled) {
+            form->Switch1->setChecked(false);
+            driver->advanceBy(300);
+        }
+        QStringList expected;
+        QWidget* start = nullptr;
+        if (place == QStringLiteral("settings")) {
+            start = form->btnMaster;
+            expected = {"btnMaster", "btnNewGame", "cbTileRect", "Switch1", "ListBoxGroupFooter1"};
+        } else if (place == QStringLiteral("drawer")) {
+            form->MultiView1->Open();
+            driver->advanceBy(400);
+            start = form->btnNewGame;
+            expected = {"btnNewGame", "cbTileRect", "Switch1", "ListBoxGroupFooter1", "TrackBar1"};
+        } else {
+            QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
+            driver->advanceBy(1200);
+            start = form->btnGotoSetting;
+            expected = {"btnGotoSetting"};
+            for (int k = 16; k >= 1; --k)
+                if (form->BlankTile()->objectName() != QStringLiteral("Button%1").arg(k))
+                    expected << QStringLiteral("Button%1").arg(k);
+        }
+        // The drawer's shade covers the rest of the window, where Tab goes on to.
+        const QWidget* within = place == QStringLiteral("drawer")
+                                    ? static_cast<const QWidget*>(form->MultiView1)
+                                    : form.get();
+        const QStringList visited = walkAndCompare(start, within);
+        if (QTest::currentTestFailed())
+            return;
+        for (const QString& name : expected)
+            QVERIFY2(visited.contains(name), qPrintable(visited.join(QLatin1Char(' '))));
+    }
+
+    // Qt draws a rounded border as edges and corners that overlap where they meet; a
+    // see-through colour made a light dot of each joint at scale 2. Along the top edge of an
+    // arrow button no pixel of the border is lighter than the middle of that edge.
+    void theArrowButtonsBordersAreEven_data() {
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("before the first game, disabled") << false;
+        QTest::newRow("enabled") << true;
+    }
+    void theArrowButtonsBordersAreEven() {
+        QFETCH(bool, enabled);
+        ToolButton* button = form->btnGotoTile;
+        if (enabled) {
+            QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
+            driver->advanceBy(1200);
+            QTest::mouseClick(form->btnGotoSetting, Qt::LeftButton);
+            driver->advanceBy(1200);
+            form->btnNewGame->setFocus();
+        }
+        QCOMPARE(button->isEnabled(), enabled);
+        // On the bar it stands on, as the screen shows it.
+        const QImage image =
+            form->grab(QRect(button->mapTo(form.get(), QPoint(0, 0)), button->size())).toImage();
+        const int middle = image.width() / 2;
+        // The border's first row: the first, from the top, well lighter than the bar.
+        const int bar = qGray(image.pixel(middle, 0));
+        int top = 0;
+        while (top < image.height() / 3 && qGray(image.pixel(middle, top)) < bar + 20)
+            ++top;
+        QVERIFY(top < image.height() / 3);
+        const int edge = qGray(image.pixel(middle, top));
+        QStringList dots;
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, top)) > edge + 4)
+                dots << QStringLiteral("%1: %2 over %3")
+                            .arg(x)
+                            .arg(qGray(image.pixel(x, top)))
+                            .arg(edge);
+        QVERIFY2(dots.isEmpty(), qPrintable(dots.join(QStringLiteral(", "))));
+    }
+};
+
+QTEST_MAIN(Form1FocusLookTest)
+#include "Form1FocusLookTest.moc"
