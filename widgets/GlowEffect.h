@@ -41,9 +41,10 @@ class QWidget;
 // the halo keeps the look it last read.
 //
 // Cost: each softness step's halo is blurred once per look and kept (HaloImage); a new step
-// repaints only the ring where the halo can show, out to the wider step's reach. A frame of the
-// new-game pulse on the settings page takes 933k instructions (callgrind, NewGameGlowFrame_Window
-// in bench/glow_effect_bench.cpp).
+// repaints only the ring where the halo can show, out to the wider step's reach. Qt repaints
+// whatever lies there too: a frame of the new-game pulse on the settings page takes 700k
+// instructions (callgrind, NewGameGlowFrame_Window in bench/glow_effect_bench.cpp), 375k of them
+// the new-game button's style-sheet drawing and 75k the group header's text above it.
 class GlowEffect : public QObject {
     Q_OBJECT
     Q_PROPERTY(float Softness READ Softness WRITE SetSoftness)
