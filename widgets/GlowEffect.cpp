@@ -1,5 +1,7 @@
 #include "widgets/GlowEffect.h"
 
+#include "widgets/PaintInBands.h"
+
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -23,21 +25,14 @@ protected:
     }
 };
 
-// The target's own events after which its look may differ (other style rules, other children's
-// places, another screen).
-constexpr QEvent::Type kLookChanges[] = {QEvent::Resize,
-                                         QEvent::Show,
-                                         QEvent::EnabledChange,
-                                         QEvent::StyleChange,
-                                         QEvent::PaletteChange,
-                                         QEvent::FontChange,
-                                         QEvent::ScreenChangeInternal,
-                                         QEvent::Enter,
-                                         QEvent::Leave,
-                                         QEvent::MouseButtonPress,
-                                         QEvent::MouseButtonRelease,
-                                         QEvent::FocusIn,
-                                         QEvent::FocusOut};
+// The target's own events after which it may look different.
+constexpr QEvent::Type kLookChanges[] = {
+    // Its size, its screen, its being shown.
+    QEvent::Resize, QEvent::Show, QEvent::ScreenChangeInternal,
+    // What picks its style rules and draws its text.
+    QEvent::EnabledChange, QEvent::StyleChange, QEvent::PaletteChange, QEvent::FontChange,
+    QEvent::Enter, QEvent::Leave, QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+    QEvent::FocusIn, QEvent::FocusOut};
 
 qint64 area(const QRect& rect) {
     return qint64(rect.width()) * rect.height();
@@ -107,7 +102,7 @@ void GlowEffect::SetEnabled(bool on) {
     if (on == enabled_)
         return;
     enabled_ = on;
-    updateVisibility();
+    place();
     RefreshShape();
 }
 
@@ -140,70 +135,54 @@ QWidget* GlowEffect::shownHalo() const {
 }
 
 void GlowEffect::attachHost() {
-    // Every ancestor, for a move, clip, restack or new parent anywhere above the target; one
-    // the target has left tells of changes that no longer matter, and costs a look.
+    // Every ancestor, for a move, clip, restack or new parent anywhere above the target. One the
+    // target has left keeps the filter, and its events place the halo where it already is.
     for (QWidget* widget = target_; widget != nullptr; widget = widget->parentWidget())
         widget->installEventFilter(this);
     const bool chosen = chosenHost_ && chosenHost_->isAncestorOf(target_);
     host_ = chosen ? chosenHost_.data() : target_->parentWidget();
-    QWidget* halo = halo_.data();
-    if (halo == nullptr)
-        return; // deleted with an earlier host
-    if (host_ && halo->parentWidget() != host_) {
+    if (QWidget* halo = halo_.data(); halo != nullptr && host_ && halo->parentWidget() != host_) {
         halo->setParent(host_);
         // Hidden by the glow's decision alone, not shown with the host; shown below if it can be.
         halo->hide();
     }
-    restack();
-    placeHalo();
-    updateVisibility();
+    place();
 }
 
-void GlowEffect::restack() {
+void GlowEffect::place() {
     QWidget* halo = halo_.data();
-    if (halo == nullptr || !host_ || !host_->isAncestorOf(target_))
-        return;
-    QWidget* branch = target_;
-    while (branch->parentWidget() != host_)
-        branch = branch->parentWidget();
-    if (layer_ == Layer::Over)
-        halo->raise();
-    else
-        halo->stackUnder(branch);
-}
-
-void GlowEffect::placeHalo() {
-    QWidget* halo = halo_.data();
-    if (halo == nullptr || !host_ || !host_->isAncestorOf(target_))
-        return;
-    const int margin = halo_image::Margin();
-    const QRect target(target_->mapTo(host_, QPoint(0, 0)), target_->size());
-    halo->setGeometry(target.adjusted(-margin, -margin, margin, margin));
-
-    // Where the target's parents cut it off (a list scrolled), the halo is cut at the same line;
-    // where the whole target shows, it reaches out past them.
-    QRect shown = target;
-    for (QWidget* link = target_->parentWidget(); link != host_; link = link->parentWidget())
-        shown &= QRect(link->mapTo(host_, QPoint(0, 0)), link->size());
-    const QMargins reach(
-        shown.left() > target.left() ? 0 : margin, shown.top() > target.top() ? 0 : margin,
-        shown.right() < target.right() ? 0 : margin, shown.bottom() < target.bottom() ? 0 : margin);
-    if (shown == target || shown.isEmpty())
-        halo->clearMask();
-    else
-        halo->setMask((shown + reach).translated(-halo->pos()));
-    if (shown.isEmpty() != cutAway_) {
-        cutAway_ = shown.isEmpty();
-        updateVisibility();
+    if (halo == nullptr)
+        return; // deleted with an earlier host
+    // The part of the target its parents leave uncut (a list scrolled), in the host's
+    // coordinates: the halo is cut at the same line, and reaches out past them elsewhere.
+    QRect shown;
+    if (host_ && host_->isAncestorOf(target_)) {
+        const int margin = halo_image::Margin();
+        const QRect target(target_->mapTo(host_, QPoint(0, 0)), target_->size());
+        halo->setGeometry(target.adjusted(-margin, -margin, margin, margin));
+        shown = target;
+        QWidget* branch = target_; // the host's child that holds the target
+        for (; branch->parentWidget() != host_; branch = branch->parentWidget()) {
+            const QWidget* link = branch->parentWidget();
+            shown &= QRect(link->mapTo(host_, QPoint(0, 0)), link->size());
+        }
+        const QMargins reach(shown.left() > target.left() ? 0 : margin,
+                             shown.top() > target.top() ? 0 : margin,
+                             shown.right() < target.right() ? 0 : margin,
+                             shown.bottom() < target.bottom() ? 0 : margin);
+        if (shown == target || shown.isEmpty())
+            halo->clearMask();
+        else
+            halo->setMask((shown + reach).translated(-halo->pos()));
+        if (layer_ == Layer::Over)
+            halo->raise();
+        else
+            halo->stackUnder(branch);
     }
-}
-
-void GlowEffect::updateVisibility() {
-    QWidget* halo = halo_.data();
     // Shown at opacity 0 too, painting nothing: an animation of the opacity goes by whether the
     // halo can be seen, and rising from 0 it can.
-    const bool wanted = enabled_ && host_ && target_->isVisibleTo(host_) && !cutAway_;
-    if (halo == nullptr || wanted == !halo->isHidden())
+    const bool wanted = enabled_ && !shown.isEmpty() && target_->isVisibleTo(host_);
+    if (wanted == !halo->isHidden())
         return;
     // The look may change unseen: the halo shows nothing until it is read again.
     forgetShape();
@@ -270,39 +249,27 @@ void GlowEffect::repaintRing(int widestStep) {
     halo->update(QRegion(reached) - core_);
 }
 
-const QList<halo_image::Piece>& GlowEffect::haloForStep(int step) {
-    auto found = halos_.find(step);
-    if (found == halos_.end()) {
-        ++halosBuilt_;
-        // Only what can show is kept: a quarter of the whole image for the new-game button.
-        const QImage whole = halo_image::Build(shape_, shapeDpr_, step, color_);
-        found = halos_.insert(
-            step, halo_image::Pieces(whole, shapeSize_, halo_image::Reach(step, shapeDpr_), core_));
-    }
-    return found.value();
-}
-
 void GlowEffect::paintHalo(QPainter& painter, const QRegion& region) {
     if (shape_.isNull() || opacityLevel() == 0 ||
         shapeDpr_ != painter.device()->devicePixelRatioF())
         return;
-    const QList<halo_image::Piece>& pieces = haloForStep(softnessStep());
-    painter.setOpacity(opacityLevel() / 255.0);
-    // One rectangle at a time, and in bands of fewer than the 96 rows at which the raster
-    // engine hands a blend to its thread pool, at a cost of wakeups far above the blending's.
-    const int band = std::max(1, static_cast<int>(94 / shapeDpr_));
-    for (const QRect& rect : region) {
-        for (int y = rect.top(); y <= rect.bottom(); y += band) {
-            const QRect clip(rect.left(), y, rect.width(), std::min(band, rect.bottom() + 1 - y));
-            painter.setClipRect(clip);
-            for (const halo_image::Piece& piece : pieces) {
-                const QRectF placed(QPointF(piece.at) / shapeDpr_,
-                                    QSizeF(piece.image.size()) / shapeDpr_);
-                if (placed.intersects(clip))
-                    painter.drawImage(placed.topLeft(), piece.image);
-            }
-        }
+    const int step = softnessStep();
+    auto pieces = halos_.find(step);
+    if (pieces == halos_.end()) {
+        ++halosBuilt_;
+        const QImage whole = halo_image::Build(shape_, shapeDpr_, step, color_);
+        pieces = halos_.insert(
+            step, halo_image::Pieces(whole, shapeSize_, halo_image::Reach(step, shapeDpr_), core_));
     }
+    painter.setOpacity(opacityLevel() / 255.0);
+    PaintInBands(painter, region, [&](const QRect& band) {
+        for (const halo_image::Piece& piece : *pieces) {
+            const QRectF placed(QPointF(piece.at) / shapeDpr_,
+                                QSizeF(piece.image.size()) / shapeDpr_);
+            if (placed.intersects(band))
+                painter.drawImage(placed.topLeft(), piece.image);
+        }
+    });
 }
 
 bool GlowEffect::eventFilter(QObject* watched, QEvent* event) {
@@ -312,14 +279,10 @@ bool GlowEffect::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::Move:
     case QEvent::Resize:
-        placeHalo();
-        break;
     case QEvent::Show:
     case QEvent::Hide:
-        updateVisibility();
-        break;
     case QEvent::ZOrderChange:
-        restack();
+        place();
         break;
     default:
         break;

@@ -28,22 +28,21 @@ class QWidget;
 //
 // Invariant: the halo paints from the glow's own state alone (the target's look as last read,
 // the softness step, the opacity and the colour), and every change of that state asks Qt to
-// repaint wherever the old or the new halo shows. Qt repaints everything there, under and over
-// the halo, from each widget's own state: what is on screen is what a full repaint of the window
-// would show, in whatever order Qt delivers its events. The glow keeps no copy of other widgets'
-// pixels.
+// repaint wherever the old or the new halo shows. Qt repaints everything there from each
+// widget's own state: what is on screen is what a full repaint of the window would show, in
+// whatever order Qt delivers its events. The glow keeps no copy of other widgets' pixels.
 //
 // The glow is told when the target's look may have changed; it watches no paints. It re-reads
-// the look on the target's own resize, show, enabled, style, palette, font and screen changes and
-// on its hover, press and focus (which pick other style rules), once the event loop is past them
-// and the target's children are laid out; and at once on RefreshShape(), which the code that
-// changes the look otherwise calls (a tile slid or faded in, the board laid out anew). Till then
-// the halo keeps the look it last read.
+// the look once the event loop is past the target's own resize, show, enabled, style, palette,
+// font or screen change, hover, press or focus (which pick other style rules), and at once on
+// RefreshShape(), which the code that changes the look otherwise calls (a tile slid or faded in,
+// the board laid out anew). Till then the halo keeps the look it last read.
 //
-// Cost: each softness step's halo is blurred once per look and kept (HaloImage); a new step
-// repaints only the ring where the halo can show, out to the wider step's reach. A frame of the
-// new-game pulse on the settings page takes 933k instructions (callgrind, NewGameGlowFrame_Window
-// in bench/glow_effect_bench.cpp).
+// Cost: each softness step's halo is blurred once per look and kept; a new step repaints only the
+// ring where the halo can show, out to the wider step's reach. Qt repaints whatever lies there
+// too: a frame of the new-game pulse on the settings page takes 700k instructions (callgrind,
+// NewGameGlowFrame_Window in bench/glow_effect_bench.cpp), 375k of them the new-game button's
+// style-sheet drawing and 75k the group header's text above it.
 class GlowEffect : public QObject {
     Q_OBJECT
     Q_PROPERTY(float Softness READ Softness WRITE SetSoftness)
@@ -96,13 +95,11 @@ private:
     int opacityLevel() const;
     QWidget* shownHalo() const;
     void attachHost();
-    void restack();
-    void placeHalo();
-    void updateVisibility();
+    // Lays the halo over the target, in its layer, cut where the target is, shown if it can be.
+    void place();
     void forgetShape();
     // Asks for a repaint of the ring where the halo of any step up to `widestStep` shows.
     void repaintRing(int widestStep);
-    const QList<halo_image::Piece>& haloForStep(int step);
     void paintHalo(QPainter& painter, const QRegion& region);
 
     QWidget* target_;
@@ -117,8 +114,6 @@ private:
     float opacity_ = 1.0f;
     QColor color_ = Qt::white;
     bool enabled_ = true;
-    // Wholly cut off by the target's parents: nothing of the halo can show.
-    bool cutAway_ = false;
 
     // The target's alpha at device resolution as last read, its logical size then, and the
     // largest rectangle of it that is fully opaque (halo coordinates), where no halo shows.
@@ -126,6 +121,7 @@ private:
     qreal shapeDpr_ = 0.0;
     QSize shapeSize_;
     QRect core_;
+    // Each step's halo, but for the core (HaloImage's Pieces).
     QHash<int, QList<halo_image::Piece>> halos_;
     int shapeReads_ = 0;
     int halosBuilt_ = 0;

@@ -21,46 +21,26 @@ int blurRadius(int step, qreal dpr) {
     return std::max(1, static_cast<int>(std::lround(spread * dpr / 3.0)));
 }
 
-// One box-blur pass along each row, treating everything past the ends as transparent.
-void blurRows(std::vector<uint8_t>& pixels, int width, int height, int radius) {
-    std::vector<uint8_t> row(static_cast<size_t>(width));
+// One box-blur pass along `lines` lines of `length` pixels, `along` apart within a line and
+// `across` apart from one line to the next; past a line's ends all is transparent.
+void boxBlur(uint8_t* pixels, qsizetype length, qsizetype along, qsizetype lines, qsizetype across,
+             int radius) {
+    std::vector<int> copy(static_cast<size_t>(length));
+    int* line = copy.data();
     const int window = 2 * radius + 1;
-    for (int y = 0; y < height; ++y) {
-        uint8_t* line = pixels.data() + static_cast<ptrdiff_t>(y) * width;
-        std::copy(line, line + width, row.begin());
+    for (uint8_t* first = pixels; first < pixels + lines * across; first += across) {
+        for (qsizetype i = 0; i < length; ++i)
+            line[i] = first[i * along];
         int sum = 0;
-        for (int x = 0; x <= std::min(radius, width - 1); ++x)
-            sum += row[static_cast<size_t>(x)];
-        for (int x = 0; x < width; ++x) {
-            line[x] = static_cast<uint8_t>((sum + window / 2) / window);
-            if (x + radius + 1 < width)
-                sum += row[static_cast<size_t>(x + radius + 1)];
-            if (x - radius >= 0)
-                sum -= row[static_cast<size_t>(x - radius)];
+        for (qsizetype i = 0; i <= std::min<qsizetype>(radius, length - 1); ++i)
+            sum += line[i];
+        for (qsizetype i = 0; i < length; ++i) {
+            first[i * along] = static_cast<uint8_t>((sum + window / 2) / window);
+            if (i + radius + 1 < length)
+                sum += line[i + radius + 1];
+            if (i - radius >= 0)
+                sum -= line[i - radius];
         }
-    }
-}
-
-// The same down the columns, a row at a time so memory is walked in order.
-void blurColumns(std::vector<uint8_t>& pixels, int width, int height, int radius) {
-    const std::vector<uint8_t> source = pixels;
-    std::vector<int> sums(static_cast<size_t>(width), 0);
-    const int window = 2 * radius + 1;
-    auto addRow = [&](int y, int sign) {
-        const uint8_t* line = source.data() + static_cast<ptrdiff_t>(y) * width;
-        for (int x = 0; x < width; ++x)
-            sums[static_cast<size_t>(x)] += sign * line[x];
-    };
-    for (int y = 0; y <= std::min(radius, height - 1); ++y)
-        addRow(y, 1);
-    for (int y = 0; y < height; ++y) {
-        uint8_t* line = pixels.data() + static_cast<ptrdiff_t>(y) * width;
-        for (int x = 0; x < width; ++x)
-            line[x] = static_cast<uint8_t>((sums[static_cast<size_t>(x)] + window / 2) / window);
-        if (y + radius + 1 < height)
-            addRow(y + radius + 1, 1);
-        if (y - radius >= 0)
-            addRow(y - radius, -1);
     }
 }
 
@@ -86,38 +66,29 @@ QImage Build(const QImage& shape, qreal dpr, int step, const QColor& color) {
         std::copy(line, line + shape.width(),
                   glow.begin() + static_cast<ptrdiff_t>(y + margin) * width + margin);
     }
-
     const int radius = blurRadius(std::clamp(step, 0, kSteps), dpr);
     for (int pass = 0; pass < 3; ++pass)
-        blurRows(glow, width, height, radius);
+        boxBlur(glow.data(), width, 1, height, width, radius);
     for (int pass = 0; pass < 3; ++pass)
-        blurColumns(glow, width, height, radius);
+        boxBlur(glow.data(), height, width, width, 1, radius);
 
-    const int red = color.red();
-    const int green = color.green();
-    const int blue = color.blue();
-    const int colorAlpha = color.alpha();
-    auto colored = [&](int glowAlpha, int covered) {
-        const int a =
-            std::min(255, kEdgeGain * glowAlpha) * (255 - covered) / 255 * colorAlpha / 255;
-        return qRgba(red * a / 255, green * a / 255, blue * a / 255, a);
-    };
-    std::array<QRgb, 256> outside{};
-    for (int g = 0; g < 256; ++g)
-        outside[static_cast<size_t>(g)] = colored(g, 0);
+    // Every pixel is the colour at some strength, premultiplied.
+    std::array<QRgb, 256> atStrength{};
+    for (int a = 0; a < 256; ++a) {
+        atStrength[static_cast<size_t>(a)] =
+            qRgba(color.red() * a / 255, color.green() * a / 255, color.blue() * a / 255, a);
+    }
     QImage halo(width, height, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < height; ++y) {
         auto* out = reinterpret_cast<QRgb*>(halo.scanLine(y));
         const uint8_t* in = glow.data() + static_cast<ptrdiff_t>(y) * width;
-        for (int x = 0; x < width; ++x)
-            out[x] = outside[in[x]];
-        const int sy = y - margin;
-        if (sy < 0 || sy >= shape.height())
-            continue;
-        const uchar* inside = shape.constScanLine(sy);
-        for (int sx = 0; sx < shape.width(); ++sx) {
-            if (inside[sx] != 0)
-                out[sx + margin] = colored(in[sx + margin], inside[sx]);
+        const bool shapeRow = y >= margin && y < margin + shape.height();
+        for (int x = 0; x < width; ++x) {
+            const bool inShape = shapeRow && x >= margin && x < margin + shape.width();
+            const int covered = inShape ? shape.constScanLine(y - margin)[x - margin] : 0;
+            const int a =
+                std::min(255, kEdgeGain * in[x]) * (255 - covered) / 255 * color.alpha() / 255;
+            out[x] = atStrength[static_cast<size_t>(a)];
         }
     }
     halo.setDevicePixelRatio(dpr);
@@ -127,61 +98,35 @@ QImage Build(const QImage& shape, qreal dpr, int step, const QColor& color) {
 QRegion ShowsThrough(const QImage& shape, qreal dpr, QSize logical) {
     if (shape.isNull() || logical.isEmpty())
         return QRegion();
-    QImage mono(logical, QImage::Format_MonoLSB);
-    mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    mono.fill(0);
-    for (int ly = 0; ly < logical.height(); ++ly) {
-        const int y0 = static_cast<int>(std::floor(ly * dpr));
-        const int y1 = std::min(shape.height(), static_cast<int>(std::ceil((ly + 1) * dpr)));
-        for (int lx = 0; lx < logical.width(); ++lx) {
-            const int x0 = static_cast<int>(std::floor(lx * dpr));
-            const int x1 = std::min(shape.width(), static_cast<int>(std::ceil((lx + 1) * dpr)));
-            bool opaque = y1 > y0 && x1 > x0;
-            for (int y = y0; opaque && y < y1; ++y) {
-                const uchar* line = shape.constScanLine(y);
-                for (int x = x0; opaque && x < x1; ++x)
-                    opaque = line[x] == 255;
-            }
-            if (!opaque)
-                mono.setPixel(lx, ly, 1);
-        }
+    // The device pixels that are not fully opaque, then every logical pixel that any of them
+    // touches.
+    QImage mask = shape.convertToFormat(QImage::Format_ARGB32)
+                      .createMaskFromColor(qRgba(0, 0, 0, 255), Qt::MaskOutColor);
+    mask.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    QRegion shows;
+    for (const QRect& rect : QRegion(QBitmap::fromImage(mask))) {
+        const auto down = [dpr](int v) { return static_cast<int>(std::floor(v / dpr)); };
+        const auto up = [dpr](int v) { return static_cast<int>(std::ceil(v / dpr)); };
+        shows += QRect(QPoint(down(rect.left()), down(rect.top())),
+                       QPoint(up(rect.right() + 1) - 1, up(rect.bottom() + 1) - 1));
     }
-    return QRegion(QBitmap::fromImage(mono));
+    return shows & QRect(QPoint(0, 0), logical);
 }
 
 QList<Piece> Pieces(const QImage& halo, QSize logical, int reach, const QRect& hidden) {
-    if (halo.isNull())
-        return {};
     const qreal dpr = halo.devicePixelRatio();
     const int margin = Margin();
-    const QRectF reached(margin - reach, margin - reach, logical.width() + 2 * reach,
-                         logical.height() + 2 * reach);
     // Out to every device pixel the reach touches; in to those wholly under the hidden part.
-    const QRect outer =
-        QRectF(reached.topLeft() * dpr, reached.size() * dpr).toAlignedRect() & halo.rect();
-    QRect inner;
-    if (!hidden.isEmpty()) {
-        const QPoint topLeft(static_cast<int>(std::ceil(hidden.left() * dpr)),
-                             static_cast<int>(std::ceil(hidden.top() * dpr)));
-        const QPoint end(static_cast<int>(std::floor((hidden.right() + 1) * dpr)),
-                         static_cast<int>(std::floor((hidden.bottom() + 1) * dpr)));
-        inner = QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y())) & outer;
-    }
-    QList<QRect> rects;
-    if (inner.isEmpty()) {
-        rects = {outer};
-    } else {
-        rects = {
-            QRect(outer.left(), outer.top(), outer.width(), inner.top() - outer.top()),
-            QRect(outer.left(), inner.top(), inner.left() - outer.left(), inner.height()),
-            QRect(inner.right() + 1, inner.top(), outer.right() - inner.right(), inner.height()),
-            QRect(outer.left(), inner.bottom() + 1, outer.width(),
-                  outer.bottom() - inner.bottom())};
-    }
+    const QRect outer = QRectF(QPointF(margin - reach, margin - reach) * dpr,
+                               QSizeF(logical + QSize(2 * reach, 2 * reach)) * dpr)
+                            .toAlignedRect() &
+                        halo.rect();
+    const auto up = [dpr](int v) { return static_cast<int>(std::ceil(v * dpr)); };
+    const auto down = [dpr](int v) { return static_cast<int>(std::floor(v * dpr)); };
+    const QRect inner(QPoint(up(hidden.left()), up(hidden.top())),
+                      QPoint(down(hidden.right() + 1) - 1, down(hidden.bottom() + 1) - 1));
     QList<Piece> pieces;
-    for (const QRect& rect : rects) {
-        if (rect.isEmpty())
-            continue;
+    for (const QRect& rect : QRegion(outer) - (inner & outer)) {
         QImage image = halo.copy(rect);
         image.setDevicePixelRatio(dpr);
         pieces.append({rect.topLeft(), image});

@@ -2,8 +2,10 @@
 
 #include "widgets/AlignLayout.h"
 #include "widgets/ElidedLabel.h"
+#include "widgets/PaintInBands.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -38,7 +40,7 @@ void ListBoxItem::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void ListBoxItem::paintEvent(QPaintEvent*) {
+void ListBoxItem::paintEvent(QPaintEvent* event) {
     if (width() <= 0 || height() <= 0)
         return;
     // A plain widget draws no style-sheet background of its own.
@@ -55,5 +57,7 @@ void ListBoxItem::paintEvent(QPaintEvent*) {
         style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
         backgroundState_ = option.state;
     }
-    QPainter(this).drawPixmap(0, 0, background_);
+    QPainter painter(this);
+    PaintInBands(painter, event->region(),
+                 [&](const QRect&) { painter.drawPixmap(0, 0, background_); });
 }

@@ -384,6 +384,33 @@ private slots:
         QCOMPARE(Strength(scene.Shot().pixel(180 + 71, 130 + 35)), 0);
     }
 
+    // The settings list moves into the drawer and back, the new-game button in it: its glow,
+    // hosted by the settings page, falls back to the button's parent while the page does not
+    // hold the button, and goes back to the page with the list.
+    void aChosenHostIsTakenAgainWhenItHoldsTheTargetAgain() {
+        GlowScene scene;
+        auto* page = new QWidget(scene.window.get());
+        page->setGeometry(0, 0, 150, 220);
+        auto* list = new QWidget(page);
+        list->setGeometry(10, 10, 130, 200);
+        auto* button = makeBlock(list, QRect(10, 10, 100, 40), Qt::white);
+        auto* drawer = new QWidget(scene.window.get());
+        drawer->setGeometry(150, 0, 150, 220);
+        page->show();
+        drawer->show();
+        auto* glow = new GlowEffect(button);
+        glow->SetHost(page, GlowEffect::Layer::Over);
+        QCOMPARE(glow->Host(), page);
+
+        list->setParent(drawer);
+        list->show();
+        QCOMPARE(glow->Host(), list);
+        list->setParent(page);
+        list->show();
+        QCOMPARE(glow->Host(), page);
+        QCOMPARE(glow->HaloGeometry(), QRect(0, 0, 140, 80));
+    }
+
     // The page glow around a whole page, and a button glow inside that page hosted by the page
     // so it is not cut off by its tight toolbar; the page then slides like the pager moves it.
     void nestedGlowsBothShowAndStayCheap() {

@@ -90,7 +90,7 @@ class GlowGameFramesTest : public QObject, public GameWindowFixture {
     // through the game, as it is after a win.
     void newGame(bool tileGlow) {
         QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
-        expectFrames(400, QStringLiteral("the page slide"));
+        expectFrames(330, QStringLiteral("the page slide"));
         knownBoard();
         if (tileGlow)
             form->GlowEffectTile->SetEnabled(true);
@@ -103,9 +103,9 @@ class GlowGameFramesTest : public QObject, public GameWindowFixture {
             return;
         TileButton* seven = tileOnCell(7);
         QTest::mouseClick(seven, Qt::LeftButton);
-        expectFrames(400, QStringLiteral("the first slide"));
+        expectFrames(330, QStringLiteral("the first slide"));
         QTest::mouseClick(seven, Qt::LeftButton);
-        expectFrames(400, QStringLiteral("the winning slide"));
+        expectFrames(330, QStringLiteral("the winning slide"));
         QVERIFY(form->Cleared());
         // The tile page's two glows show, and the new-game glow is off with its page.
         QVERIFY(form->GlowEffectTile->ShownIn()->isVisible());
@@ -130,7 +130,7 @@ private slots:
             QVERIFY(tile != nullptr);
             tile->setFocus();
             QTest::mouseClick(tile, Qt::LeftButton);
-            expectFrames(350, QStringLiteral("sliding the tile on cell %1").arg(cell));
+            expectFrames(330, QStringLiteral("sliding the tile on cell %1").arg(cell));
         }
     }
 
@@ -140,7 +140,7 @@ private slots:
         newGameWon();
         if (QTest::currentTestFailed())
             return;
-        expectFrames(1300, QStringLiteral("the fade-in"));
+        expectFrames(1100, QStringLiteral("the fade-in"));
         QCOMPARE(form->BlankTile()->Opacity(), 0.9f);
     }
 
