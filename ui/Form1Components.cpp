@@ -6,6 +6,7 @@
 #include "widgets/ClickableLabel.h"
 #include "widgets/DrawerView.h"
 #include "widgets/EnterClicks.h"
+#include "widgets/FaceCachedButton.h"
 #include "widgets/FloatAnimation.h"
 #include "widgets/GlowEffect.h"
 #include "widgets/ListBoxItem.h"
@@ -170,7 +171,9 @@ void TForm1::buildSettingPage() {
     rows->addWidget(ListBoxGroupHeader1);
 
     ListBoxItem1 = makeItem(QStringLiteral("ListBoxItem1"), 95, QString(), list);
-    btnNewGame = new QPushButton(QStringLiteral("ニューゲーム"), ListBoxItem1);
+    // Its glow pulses around it 24 times a second, and Qt repaints the button under the ring each
+    // time: drawn through the style sheet, that was half of every pulse frame.
+    btnNewGame = new FaceCachedButton(QStringLiteral("ニューゲーム"), ListBoxItem1);
     btnNewGame->setObjectName(QStringLiteral("btnNewGame"));
     new EnterClicks(btnNewGame);
     ListBoxItem1->Layout()->addAligned(btnNewGame, Align::Top, QMargins(10, 10, 10, 10),

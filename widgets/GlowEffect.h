@@ -40,9 +40,9 @@ class QWidget;
 //
 // Cost: each softness step's halo is blurred once per look and kept; a new step repaints only the
 // ring where the halo can show, out to the wider step's reach. Qt repaints whatever lies there
-// too: a frame of the new-game pulse on the settings page takes 700k instructions (callgrind,
-// NewGameGlowFrame_Window in bench/glow_effect_bench.cpp), 375k of them the new-game button's
-// style-sheet drawing and 75k the group header's text above it.
+// too, so what lies under a pulsing halo should keep its own drawn look: a frame of the new-game
+// pulse on the settings page takes 357k instructions (callgrind, NewGameGlowFrame_Window in
+// bench/glow_effect_bench.cpp), 698k while the new-game button drew its style sheet every time.
 class GlowEffect : public QObject {
     Q_OBJECT
     Q_PROPERTY(float Softness READ Softness WRITE SetSoftness)
