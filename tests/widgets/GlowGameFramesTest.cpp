@@ -1,4 +1,5 @@
 #include "GameWindowFixture.h"
+#include "ScreenPixels.h"
 
 #include "ui/Num_lineup16_Unit1.h"
 #include "widgets/FloatAnimation.h"
@@ -8,7 +9,6 @@
 #include "widgets/ToggleSwitch.h"
 #include "widgets/ToolButton.h"
 
-#include <QBackingStore>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -18,19 +18,6 @@
 // and under them. CTest runs it at QT_SCALE_FACTOR 1, 1.5 and 2.
 
 namespace {
-
-// What the screen shows: the window's backing store, as the last frame left it.
-QImage onScreen(QWidget& window) {
-    QPaintDevice* device = window.backingStore()->paintDevice();
-    if (device == nullptr || device->devType() != QInternal::Image)
-        return QImage();
-    // A copy of its own: the conversion may share the backing store's pixels.
-    return static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32).copy();
-}
-
-QImage repainted(QWidget& window) {
-    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 int differingPixels(const QImage& a, const QImage& b) {
     if (a.size() != b.size())

@@ -3,7 +3,7 @@
 #include "widgets/ListBoxItem.h"
 
 #include "ManualAnimationDriver.h"
-#include <QBackingStore>
+#include "ScreenPixels.h"
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
@@ -88,19 +88,6 @@ void settle() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
-}
-
-// What the screen shows: the window's backing store, as the last frame left it.
-QImage onScreen(QWidget& window) {
-    QPaintDevice* device = window.backingStore()->paintDevice();
-    if (device == nullptr || device->devType() != QInternal::Image)
-        return QImage();
-    // A copy of its own: the conversion may share the backing store's pixels.
-    return static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32).copy();
-}
-
-QImage repainted(QWidget& window) {
-    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // A new widget of type W in `parent`, at `geometry`.
