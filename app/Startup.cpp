@@ -3,9 +3,9 @@
 #include "app/AfterFirstPaint.h"
 #include "resources/AppIcon.h"
 #include "resources/Fonts.h"
-#include "ui/GameAccessibility.h"
 #include "ui/Num_lineup16_Unit1.h"
 #include "ui/TilesVersionUnit2.h"
+#include "ui/accessibility/GameAccessibility.h"
 
 #include <QApplication>
 #include <QFont>

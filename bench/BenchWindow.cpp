@@ -1,7 +1,7 @@
 #include "BenchWindow.h"
 
 #include "ui/Num_lineup16_Unit1.h"
-#include "widgets/SlidingPageControl.h"
+#include "widgets/layouts/SlidingPageControl.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

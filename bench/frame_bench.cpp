@@ -7,7 +7,7 @@
 
 #include "board/BoardRules.h"
 #include "ui/Num_lineup16_Unit1.h"
-#include "widgets/TileButton.h"
+#include "widgets/controls/TileButton.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -10,8 +10,8 @@
 // and frames_counted gives the frames they were spent on.
 #include "BenchWindow.h"
 #include "ui/Num_lineup16_Unit1.h"
-#include "widgets/FloatAnimation.h"
-#include "widgets/GlowEffect.h"
+#include "widgets/animation/FloatAnimation.h"
+#include "widgets/effects/GlowEffect.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

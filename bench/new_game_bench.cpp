@@ -7,7 +7,7 @@
 #include "board/RandomSource.h"
 #include "board/TileRecord.h"
 #include "ui/Num_lineup16_Unit1.h"
-#include "widgets/SlidingPageControl.h"
+#include "widgets/layouts/SlidingPageControl.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 #include "board/BoardRules.h"
 #include "board/RandomSource.h"
 // Complete, so that Qt's meta-types know the tile a signal carries for the QObject it is.
-#include "widgets/TileButton.h"
+#include "widgets/controls/TileButton.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/BoardRules.h"
-#include "widgets/TileButton.h"
+#include "widgets/controls/TileButton.h"
 
 #include <string>
 

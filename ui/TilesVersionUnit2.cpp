@@ -1,7 +1,7 @@
 #include "ui/TilesVersionUnit2.h"
 
-#include "widgets/AlignLayout.h"
-#include "widgets/PictureBox.h"
+#include "widgets/controls/PictureBox.h"
+#include "widgets/layouts/AlignLayout.h"
 
 TForm2::TForm2(QWidget* parent)
     : QWidget(parent) {

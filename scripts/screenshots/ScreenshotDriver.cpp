@@ -18,7 +18,7 @@
 
 #include "app/Startup.h"
 #include "ui/Num_lineup16_Unit1.h"
-#include "widgets/TileButton.h"
+#include "widgets/controls/TileButton.h"
 
 #include <QApplication>
 #include <QCursor>

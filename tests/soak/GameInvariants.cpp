@@ -3,14 +3,14 @@
 #include "ManualAnimationDriver.h"
 
 #include "ui/Num_lineup16_Unit1.h"
-#include "widgets/AlignLayout.h"
-#include "widgets/AnimationPacer.h"
-#include "widgets/DrawerView.h"
-#include "widgets/FloatAnimation.h"
-#include "widgets/ScaledLayout.h"
-#include "widgets/SlidingPageControl.h"
-#include "widgets/TileButton.h"
-#include "widgets/ToolButton.h"
+#include "widgets/animation/AnimationPacer.h"
+#include "widgets/animation/FloatAnimation.h"
+#include "widgets/controls/TileButton.h"
+#include "widgets/controls/ToolButton.h"
+#include "widgets/layouts/AlignLayout.h"
+#include "widgets/layouts/DrawerView.h"
+#include "widgets/layouts/ScaledLayout.h"
+#include "widgets/layouts/SlidingPageControl.h"
 
 #include <QApplication>
 #include <QComboBox>

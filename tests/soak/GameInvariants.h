@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/Num_lineup16_Unit1.h"
-#include "widgets/FloatAnimation.h"
-#include "widgets/GlowEffect.h"
+#include "widgets/animation/FloatAnimation.h"
+#include "widgets/effects/GlowEffect.h"
 
 #include <QAbstractAnimation>
 #include <QObject>

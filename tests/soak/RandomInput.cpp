@@ -8,17 +8,17 @@
 
 #include "ui/Num_lineup16_Unit1.h"
 #include "ui/TilesVersionUnit2.h"
-#include "widgets/ClickableLabel.h"
-#include "widgets/DrawerView.h"
-#include "widgets/FloatAnimation.h"
-#include "widgets/PictureBox.h"
-#include "widgets/ScaledLayout.h"
-#include "widgets/SlidingPageControl.h"
-#include "widgets/TileButton.h"
-#include "widgets/ToggleSwitch.h"
-#include "widgets/ToolBar.h"
-#include "widgets/ToolButton.h"
-#include "widgets/TrackBar.h"
+#include "widgets/animation/FloatAnimation.h"
+#include "widgets/controls/ClickableLabel.h"
+#include "widgets/controls/PictureBox.h"
+#include "widgets/controls/TileButton.h"
+#include "widgets/controls/ToggleSwitch.h"
+#include "widgets/controls/ToolBar.h"
+#include "widgets/controls/ToolButton.h"
+#include "widgets/controls/TrackBar.h"
+#include "widgets/layouts/DrawerView.h"
+#include "widgets/layouts/ScaledLayout.h"
+#include "widgets/layouts/SlidingPageControl.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

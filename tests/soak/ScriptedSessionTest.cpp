@@ -8,12 +8,12 @@
 #include "resources/Fonts.h"
 #include "ui/Num_lineup16_Unit1.h"
 #include "ui/TilesVersionUnit2.h"
-#include "widgets/ClickableLabel.h"
-#include "widgets/DrawerView.h"
-#include "widgets/PictureBox.h"
-#include "widgets/SlidingPageControl.h"
-#include "widgets/ToolButton.h"
-#include "widgets/TrackBar.h"
+#include "widgets/controls/ClickableLabel.h"
+#include "widgets/controls/PictureBox.h"
+#include "widgets/controls/ToolButton.h"
+#include "widgets/controls/TrackBar.h"
+#include "widgets/layouts/DrawerView.h"
+#include "widgets/layouts/SlidingPageControl.h"
 
 #include <QPushButton>
 #include <QSpinBox>

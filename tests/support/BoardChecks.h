@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/Num_lineup16_Unit1.h"
-#include "widgets/TileButton.h"
+#include "widgets/controls/TileButton.h"
 
 #include <QString>
 #include <algorithm>

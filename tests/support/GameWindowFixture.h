@@ -3,9 +3,9 @@
 #include "ManualAnimationDriver.h"
 #include "RecordingRandom.h"
 
-#include "ui/GameAccessibility.h"
 #include "ui/Num_lineup16_Unit1.h"
-#include "widgets/TileButton.h"
+#include "ui/accessibility/GameAccessibility.h"
+#include "widgets/controls/TileButton.h"
 
 #include <QTest>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/AnimationClock.h"
+#include "widgets/animation/AnimationClock.h"
 
 #include <QAnimationDriver>
 #include <QCoreApplication>

@@ -2,13 +2,13 @@
 #include "GameWindowFixture.h"
 
 #include "ui/Num_lineup16_Unit1.h"
-#include "widgets/ClickableLabel.h"
-#include "widgets/FloatAnimation.h"
-#include "widgets/ScaledLayout.h"
-#include "widgets/SlidingPageControl.h"
-#include "widgets/TileButton.h"
-#include "widgets/ToolBar.h"
-#include "widgets/ToolButton.h"
+#include "widgets/animation/FloatAnimation.h"
+#include "widgets/controls/ClickableLabel.h"
+#include "widgets/controls/TileButton.h"
+#include "widgets/controls/ToolBar.h"
+#include "widgets/controls/ToolButton.h"
+#include "widgets/layouts/ScaledLayout.h"
+#include "widgets/layouts/SlidingPageControl.h"
 
 #include <QAccessible>
 #include <QComboBox>

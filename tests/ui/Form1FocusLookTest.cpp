@@ -1,10 +1,10 @@
 #include "GameWindowFixture.h"
 
 #include "ui/Num_lineup16_Unit1.h"
-#include "widgets/DrawerView.h"
-#include "widgets/SlidingPageControl.h"
-#include "widgets/ToggleSwitch.h"
-#include "widgets/ToolButton.h"
+#include "widgets/controls/ToggleSwitch.h"
+#include "widgets/controls/ToolButton.h"
+#include "widgets/layouts/DrawerView.h"
+#include "widgets/layouts/SlidingPageControl.h"
 
 #include <QPushButton>
 #include <QtTest>

@@ -2,8 +2,8 @@
 #include "RecordingRandom.h"
 
 #include "ui/Num_lineup16_Unit1.h"
-#include "widgets/DrawerView.h"
-#include "widgets/ToolButton.h"
+#include "widgets/controls/ToolButton.h"
+#include "widgets/layouts/DrawerView.h"
 
 #include <QImage>
 #include <QPushButton>

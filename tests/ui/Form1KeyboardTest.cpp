@@ -2,12 +2,12 @@
 #include "GameWindowFixture.h"
 
 #include "ui/Num_lineup16_Unit1.h"
-#include "widgets/DrawerView.h"
-#include "widgets/FloatAnimation.h"
-#include "widgets/SlidingPageControl.h"
-#include "widgets/TileButton.h"
-#include "widgets/ToggleSwitch.h"
-#include "widgets/ToolButton.h"
+#include "widgets/animation/FloatAnimation.h"
+#include "widgets/controls/TileButton.h"
+#include "widgets/controls/ToggleSwitch.h"
+#include "widgets/controls/ToolButton.h"
+#include "widgets/layouts/DrawerView.h"
+#include "widgets/layouts/SlidingPageControl.h"
 
 #include <QComboBox>
 #include <QPushButton>

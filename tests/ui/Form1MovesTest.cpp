@@ -4,8 +4,8 @@
 #include "RecordingRandom.h"
 
 #include "ui/Num_lineup16_Unit1.h"
-#include "widgets/FloatAnimation.h"
-#include "widgets/TileButton.h"
+#include "widgets/animation/FloatAnimation.h"
+#include "widgets/controls/TileButton.h"
 
 #include <QPushButton>
 #include <QSpinBox>

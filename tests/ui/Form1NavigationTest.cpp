@@ -4,14 +4,14 @@
 
 #include "ui/Num_lineup16_Unit1.h"
 #include "ui/TilesVersionUnit2.h"
-#include "widgets/AlignLayout.h"
-#include "widgets/ClickableLabel.h"
-#include "widgets/DrawerView.h"
-#include "widgets/FloatAnimation.h"
-#include "widgets/SlidingPageControl.h"
-#include "widgets/TileButton.h"
-#include "widgets/ToolButton.h"
-#include "widgets/TrackBar.h"
+#include "widgets/animation/FloatAnimation.h"
+#include "widgets/controls/ClickableLabel.h"
+#include "widgets/controls/TileButton.h"
+#include "widgets/controls/ToolButton.h"
+#include "widgets/controls/TrackBar.h"
+#include "widgets/layouts/AlignLayout.h"
+#include "widgets/layouts/DrawerView.h"
+#include "widgets/layouts/SlidingPageControl.h"
 
 #include <QLineEdit>
 #include <QMenu>

@@ -3,12 +3,12 @@
 #include "RecordingRandom.h"
 
 #include "ui/Num_lineup16_Unit1.h"
-#include "widgets/AlignLayout.h"
-#include "widgets/ScaledLayout.h"
-#include "widgets/SlidingPageControl.h"
-#include "widgets/TileButton.h"
-#include "widgets/ToggleSwitch.h"
-#include "widgets/ToolButton.h"
+#include "widgets/controls/TileButton.h"
+#include "widgets/controls/ToggleSwitch.h"
+#include "widgets/controls/ToolButton.h"
+#include "widgets/layouts/AlignLayout.h"
+#include "widgets/layouts/ScaledLayout.h"
+#include "widgets/layouts/SlidingPageControl.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 #include "GameWindowFixture.h"
 
 #include "ui/Num_lineup16_Unit1.h"
-#include "widgets/AlignLayout.h"
-#include "widgets/ScaledLayout.h"
+#include "widgets/layouts/AlignLayout.h"
+#include "widgets/layouts/ScaledLayout.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -2,10 +2,10 @@
 #include "SpinBoxButtons.h"
 
 #include "ui/Num_lineup16_Unit1.h"
-#include "widgets/DrawerView.h"
-#include "widgets/ElidedLabel.h"
-#include "widgets/ListBoxItem.h"
-#include "widgets/ToggleSwitch.h"
+#include "widgets/controls/ElidedLabel.h"
+#include "widgets/controls/ListBoxItem.h"
+#include "widgets/controls/ToggleSwitch.h"
+#include "widgets/layouts/DrawerView.h"
 
 #include <QComboBox>
 #include <QLineEdit>

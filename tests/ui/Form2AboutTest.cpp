@@ -1,8 +1,8 @@
 #include "ui/Num_lineup16_Unit1.h"
 #include "ui/TilesVersionUnit2.h"
-#include "widgets/ClickableLabel.h"
-#include "widgets/PictureBox.h"
-#include "widgets/ToggleSwitch.h"
+#include "widgets/controls/ClickableLabel.h"
+#include "widgets/controls/PictureBox.h"
+#include "widgets/controls/ToggleSwitch.h"
 
 #include <QPushButton>
 #include <QScreen>

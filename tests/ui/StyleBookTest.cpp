@@ -2,11 +2,11 @@
 
 #include "resources/Fonts.h"
 #include "ui/Num_lineup16_Unit1.h"
-#include "widgets/DrawerView.h"
-#include "widgets/FloatAnimation.h"
-#include "widgets/GlowEffect.h"
-#include "widgets/StyleBook.h"
-#include "widgets/ToggleSwitch.h"
+#include "widgets/animation/FloatAnimation.h"
+#include "widgets/controls/ToggleSwitch.h"
+#include "widgets/effects/GlowEffect.h"
+#include "widgets/layouts/DrawerView.h"
+#include "widgets/style/StyleBook.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

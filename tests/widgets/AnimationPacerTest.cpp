@@ -1,4 +1,4 @@
-#include "widgets/AnimationPacer.h"
+#include "widgets/animation/AnimationPacer.h"
 
 #include "ManualAnimationDriver.h"
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "widgets/DrawerView.h"
+#include "widgets/layouts/DrawerView.h"
 
 #include "ManualAnimationDriver.h"
 

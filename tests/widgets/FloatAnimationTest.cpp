@@ -1,7 +1,7 @@
 #include "ManualAnimationDriver.h"
 
-#include "widgets/AnimationPacer.h"
-#include "widgets/FloatAnimation.h"
+#include "widgets/animation/AnimationPacer.h"
+#include "widgets/animation/FloatAnimation.h"
 
 #include <QSignalSpy>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "widgets/GlowEffect.h"
-#include "widgets/AnimationPacer.h"
-#include "widgets/FloatAnimation.h"
+#include "widgets/effects/GlowEffect.h"
+#include "widgets/animation/AnimationPacer.h"
+#include "widgets/animation/FloatAnimation.h"
 
 #include "ManualAnimationDriver.h"
 #include <QPaintEvent>

@@ -1,6 +1,6 @@
-#include "widgets/FloatAnimation.h"
-#include "widgets/GlowEffect.h"
-#include "widgets/ListBoxItem.h"
+#include "widgets/animation/FloatAnimation.h"
+#include "widgets/controls/ListBoxItem.h"
+#include "widgets/effects/GlowEffect.h"
 
 #include "ManualAnimationDriver.h"
 #include "ScreenPixels.h"

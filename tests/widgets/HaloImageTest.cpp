@@ -1,4 +1,4 @@
-#include "widgets/HaloImage.h"
+#include "widgets/effects/HaloImage.h"
 
 #include <QPainter>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "widgets/SwipeRecognizer.h"
+#include "widgets/input/SwipeRecognizer.h"
 
-#include "widgets/ClickableLabel.h"
-#include "widgets/ToggleSwitch.h"
+#include "widgets/controls/ClickableLabel.h"
+#include "widgets/controls/ToggleSwitch.h"
 
 #include <QLabel>
 #include <QPointingDevice>

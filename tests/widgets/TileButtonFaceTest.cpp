@@ -1,4 +1,4 @@
-#include "widgets/TileButton.h"
+#include "widgets/controls/TileButton.h"
 
 #include <QStyle>
 #include <QtTest>

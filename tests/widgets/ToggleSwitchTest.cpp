@@ -1,4 +1,4 @@
-#include "widgets/ToggleSwitch.h"
+#include "widgets/controls/ToggleSwitch.h"
 
 #include "ManualAnimationDriver.h"
 

@@ -1,6 +1,0 @@
-#include "widgets/TabAction.h"
-
-void TabAction::Execute() {
-    emit Update();
-    trigger();
-}

@@ -1,7 +1,0 @@
-#include "widgets/ToolBar.h"
-
-#include "widgets/AlignLayout.h"
-
-ToolBar::ToolBar(QWidget* parent)
-    : QFrame(parent)
-    , layout_(new AlignLayout(this)) {}

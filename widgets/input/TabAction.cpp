@@ -1,0 +1,6 @@
+#include "widgets/input/TabAction.h"
+
+void TabAction::Execute() {
+    emit Update();
+    trigger();
+}

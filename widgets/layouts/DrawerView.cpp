@@ -1,0 +1,268 @@
+#include "widgets/layouts/DrawerView.h"
+
+#include "widgets/animation/AnimationPacer.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShortcut>
+#include <QStyleOption>
+#include <QVariantAnimation>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+DrawerView::DrawerView(QWidget* host)
+    : QWidget(host)
+    , host_(host)
+    , shade_(new QWidget(host))
+    , slide_(new QVariantAnimation(this))
+    , escape_(new QShortcut(QKeySequence(Qt::Key_Escape), this)) {
+    Q_ASSERT(host != nullptr);
+    setAutoFillBackground(true);
+    shade_->setObjectName(QStringLiteral("drawerShade"));
+    // The host deletes its children in the order of their stacking, the shade possibly first.
+    connect(shade_, &QObject::destroyed, this, [this] { shade_ = nullptr; });
+    shade_->installEventFilter(this);
+    host_->installEventFilter(this);
+
+    slide_->setEasingCurve(QEasingCurve::OutCubic);
+    connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        setOpenness(value.toReal());
+        // Closed as soon as the last pixel column has left the host: the ease-out's tail would
+        // otherwise keep an unseen drawer, and whatever it holds, for another 4 to 5 frames.
+        if (state_ == State::Closing && IsAnimating() && geometry().right() < 0) {
+            slide_->stop();
+            onSlideFinished();
+        }
+    });
+    connect(slide_, &QAbstractAnimation::finished, this, &DrawerView::onSlideFinished);
+    new AnimationPacer(slide_, host);
+
+    escape_->setContext(Qt::WindowShortcut);
+    escape_->setEnabled(false);
+    connect(escape_, &QShortcut::activated, this, &DrawerView::Close);
+
+    // Explicitly hidden, so that showing the host later does not show them too.
+    shade_->hide();
+    hide();
+    placeWidgets();
+}
+
+DrawerView::~DrawerView() {
+    // The shade is the host's child; it goes with the drawer unless the host has deleted it.
+    delete std::exchange(shade_, nullptr);
+}
+
+void DrawerView::SetMasterButton(QAbstractButton* button) {
+    disconnect(masterConnection_);
+    master_ = button;
+    if (button != nullptr)
+        masterConnection_ = connect(button, &QAbstractButton::clicked, this, &DrawerView::Toggle);
+}
+
+void DrawerView::SetDrawerWidth(float width) {
+    // Dragging divides by the width, and a drawer narrower than a pixel cannot be seen anyway.
+    width_ = std::max(1.0f, width);
+    placeWidgets();
+}
+
+bool DrawerView::IsAnimating() const {
+    return AnimationPacer::IsRunning(slide_);
+}
+
+void DrawerView::Toggle() {
+    if (IsOpen())
+        Close();
+    else
+        Open();
+}
+
+void DrawerView::Open() {
+    shadePressed_ = false;
+    dragging_ = false;
+    switch (state_) {
+    case State::Opening:
+    case State::Open:
+        // Already heading open, unless a drag on the shade stopped it part way.
+        if (!IsAnimating() && openness_ < 1.0)
+            slideTo(1.0);
+        return;
+    case State::Closing:
+        finishHiding();
+        if (state_ != State::Closed)
+            return; // a Hidden handler has opened it already
+        break;
+    case State::Closed:
+        break;
+    }
+    beginShowing();
+}
+
+void DrawerView::Close() {
+    shadePressed_ = false;
+    dragging_ = false;
+    switch (state_) {
+    case State::Closed:
+        return;
+    case State::Closing:
+        if (!IsAnimating())
+            slideTo(0.0);
+        return;
+    case State::Opening:
+    case State::Open:
+        setState(State::Closing);
+        emit StartHiding();
+        if (state_ == State::Closing)
+            slideTo(0.0);
+        return;
+    }
+}
+
+void DrawerView::beginShowing() {
+    setState(State::Opening);
+    // Emitted while the drawer is still hidden, so a handler can fill it before the first frame.
+    emit StartShowing();
+    if (state_ != State::Opening)
+        return; // a handler has closed it again
+    placeWidgets();
+    shade_->raise();
+    raise();
+    shade_->show();
+    show();
+    slideTo(1.0);
+}
+
+void DrawerView::finishHiding() {
+    slide_->stop();
+    shade_->hide();
+    hide();
+    setState(State::Closed);
+    emit Hidden();
+}
+
+void DrawerView::setState(State state) {
+    state_ = state;
+    escape_->setEnabled(IsOpen());
+}
+
+void DrawerView::slideTo(qreal target) {
+    slide_->stop();
+    const qreal distance = std::abs(target - openness_);
+    if (distance < 1e-9) {
+        setOpenness(target);
+        onSlideFinished();
+        return;
+    }
+    slide_->setStartValue(openness_);
+    slide_->setEndValue(target);
+    slide_->setDuration(std::max(1, static_cast<int>(std::lround(kSlideMs * distance))));
+    slide_->start();
+}
+
+void DrawerView::onSlideFinished() {
+    // Land exactly on the end, whatever rounding the interpolation left.
+    if (state_ == State::Opening || state_ == State::Open)
+        setOpenness(1.0);
+    else if (state_ == State::Closing)
+        setOpenness(0.0);
+
+    if (state_ == State::Opening) {
+        setState(State::Open);
+        emit Shown();
+    } else if (state_ == State::Closing) {
+        finishHiding();
+    }
+}
+
+void DrawerView::setOpenness(qreal openness) {
+    openness_ = std::clamp(openness, 0.0, 1.0);
+    placeWidgets();
+    shade_->update();
+}
+
+void DrawerView::placeWidgets() {
+    const int w = static_cast<int>(std::lround(width_));
+    const int x = static_cast<int>(std::lround(-w * (1.0 - openness_)));
+    setGeometry(x, 0, w, host_->height());
+    shade_->setGeometry(host_->rect());
+}
+
+bool DrawerView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == host_) {
+        if (event->type() == QEvent::Resize)
+            placeWidgets();
+        return false;
+    }
+    if (watched == shade_) {
+        if (event->type() == QEvent::Paint) {
+            paintShade();
+            return true;
+        }
+        return shadeMouseEvent(event);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DrawerView::paintShade() {
+    QPainter painter(shade_);
+    painter.fillRect(shade_->rect(),
+                     QColor::fromRgbF(0, 0, 0, static_cast<float>(kShadeOpacity * openness_)));
+}
+
+bool DrawerView::shadeMouseEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && IsShowing()) {
+            shadePressed_ = true;
+            dragging_ = false;
+            pressPos_ = mouse->globalPosition();
+            pressOpenness_ = openness_;
+        }
+        return true;
+    }
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool release = event->type() == QEvent::MouseButtonRelease;
+        if (!shadePressed_ || (release && mouse->button() != Qt::LeftButton))
+            return true;
+        const QPointF moved = mouse->globalPosition() - pressPos_;
+        if (!dragging_ && std::hypot(moved.x(), moved.y()) >= kClickSlop) {
+            // Once the pointer has gone this far it is a drag for good, even if it comes back.
+            dragging_ = true;
+            slide_->stop();
+        }
+        if (dragging_)
+            setOpenness(pressOpenness_ + moved.x() / static_cast<qreal>(width_));
+        if (!release)
+            return true;
+
+        const bool dragged = dragging_;
+        shadePressed_ = false;
+        dragging_ = false;
+        if (!dragged)
+            Close();
+        else if (openness_ >= 0.5)
+            Open();
+        else
+            Close();
+        return true;
+    }
+    case QEvent::Wheel:
+        return true; // the page under the shade does not scroll
+    default:
+        return false;
+    }
+}
+
+void DrawerView::paintEvent(QPaintEvent*) {
+    // Lets a style sheet give the drawer a background or a border.
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
