@@ -73,6 +73,12 @@ TForm1::TForm1(QWidget* parent)
             connect(tile, &QPushButton::clicked, this, [this, tile] { Button1Click(tile); });
     }
     connect(FlButtonAnimation, &FloatAnimation::Finish, this, &TForm1::FlButtonAnimationFinish);
+    // A tile's opacity is a look of its own that no Qt event reports: the tile page's glow is
+    // told of each frame of the missing piece's fade-in. A slide moves its tile, which it sees.
+    connect(FlButtonAnimation, &QVariantAnimation::valueChanged, this, [this] {
+        if (FlButtonAnimation->PropertyName() == QLatin1String("Opacity"))
+            GlowEffectTile->LookChanged();
+    });
     connect(cbTileRect, &QComboBox::currentIndexChanged, this, &TForm1::cbTileRectChange);
     connect(Switch1, &ToggleSwitch::Switch, this, &TForm1::Switch1Switch);
     connect(btnGotoTile, &QToolButton::clicked, this, &TForm1::btnGotoTileClick);
@@ -134,6 +140,8 @@ void TForm1::SwapTiles(TileButton* a, TileButton* b) {
 void TForm1::ResetTiles() {
     const auto children = BoardChildren();
     tileCount_ = board::ResetTiles<TileButton*>(children);
+    // The tiles' texts and opacities, which no Qt event reports, are set anew.
+    GlowEffectTile->LookChanged();
 }
 
 bool TForm1::IsSolved() const {
@@ -159,7 +167,6 @@ void TForm1::ApplyTileShape() {
         tilePageLayout_->setChildMargins(ScaledLayout1, margins);
     }
     tilePageLayout_->applyNow();
-    GlowEffectTile->RefreshShape();
 }
 
 void TForm1::PickBlankTile() {
@@ -230,8 +237,6 @@ void TForm1::FlButtonAnimationFinish() {
             moving->setFocus(Qt::OtherFocusReason);
         refreshHover();
     }
-    // A slide committed, or the blank has faded in: the tile page looks different.
-    GlowEffectTile->RefreshShape();
     if (IsSolved() && !cleared_)
         ShowCleared();
 }
@@ -248,9 +253,6 @@ void TForm1::ShowCleared() {
     FlButtonAnimation->SetPropertyName(QStringLiteral("Opacity"));
     FlButtonAnimation->SetStopValue(kRevealedOpacity);
     FlButtonAnimation->SetDuration(1.0f);
-    // The blank fading in changes the tile page's look every frame, and its glow shows through.
-    connect(FlButtonAnimation, &QVariantAnimation::valueChanged, GlowEffectTile,
-            &GlowEffect::RefreshShape, Qt::UniqueConnection);
     FlButtonAnimation->Start();
     cleared_ = true;
 
@@ -333,8 +335,6 @@ void TForm1::cbTileRectChange() {
 
 void TForm1::Switch1Switch() {
     setStyleSheet(Switch1->isChecked() ? StyleBook1->CurrentStyleSheet() : QString());
-    for (GlowEffect* glow : {GlowEffectNewGame, GlowEffectGotoSetting, GlowEffectTile})
-        glow->RefreshShape();
 }
 
 void TForm1::btnGotoTileClick() {
