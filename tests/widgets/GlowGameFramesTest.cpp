@@ -1,4 +1,5 @@
 #include "GameWindowFixture.h"
+#include "GlowEffectProbe.h"
 #include "ScreenPixels.h"
 
 #include "ui/Num_lineup16_Unit1.h"
@@ -15,7 +16,9 @@
 
 // Every frame of the game's window, as its incremental repaints leave it in the backing store,
 // against a full repaint of the window, while the glows pulse and ramp up and things change in
-// and under them. CTest runs it at QT_SCALE_FACTOR 1, 1.5 and 2.
+// and under them; and each glow's halo against the one a read of its target made then gives, so
+// that a glow nobody told of a change fails, although it repaints faithfully what it holds.
+// CTest runs it at QT_SCALE_FACTOR 1, 1.5 and 2.
 
 namespace {
 
@@ -42,7 +45,8 @@ class GlowGameFramesTest : public QObject, public GameWindowFixture {
 
     int frame_ = 0;
 
-    // The screen must show what a full repaint shows, now.
+    // The screen must show what a full repaint shows, now, and each glow the look its target
+    // has now.
     void expectFrame(const QString& what) {
         for (int pass = 0; pass < 3; ++pass) {
             QCoreApplication::sendPostedEvents();
@@ -55,6 +59,16 @@ class GlowGameFramesTest : public QObject, public GameWindowFixture {
                                                 .arg(what)
                                                 .arg(frame_)
                                                 .arg(differing)));
+        for (const GlowEffect* glow :
+             {form->GlowEffectNewGame, form->GlowEffectGotoSetting, form->GlowEffectTile}) {
+            const int stale = GlowEffectProbe::StalePixels(*glow);
+            QVERIFY2(stale == 0, qPrintable(QString("%1, frame %2: %3 shows %4 pixels other than a "
+                                                    "fresh read of its target gives")
+                                                .arg(what)
+                                                .arg(frame_)
+                                                .arg(glow->objectName())
+                                                .arg(stale)));
+        }
     }
     // Moves time on by `ms` in uneven frames, as a busy display gives them, checking each.
     void expectFrames(int ms, const QString& what) {
