@@ -77,7 +77,7 @@ private slots:
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
         const QString own = QString::fromUtf8(file.readAll());
         StyleBook book;
-        book.LoadVariants(kBase);
+        book.SetVariantFiles(kBase);
         const QString sheet = book.StyleSheet(variant);
         QVERIFY(!sheet.trimmed().isEmpty());
         QCOMPARE(sheet, own);
