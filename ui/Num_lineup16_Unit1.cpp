@@ -218,7 +218,7 @@ void TForm1::StartSlide(TileButton* tile, const QString& propertyPath, float tar
     // Disabling a focused tile makes Qt pass the focus on to the next tile, whose ring would
     // show there for the whole slide, like a hint. Taken off the tile first, the focus rests
     // nowhere until the slide ends and comes back to the moved tile then.
-    focusFollowsSlide_ = tileHasFocus();
+    focusFollowsSlide_ = FocusedTile() != nullptr;
     if (focusWidget() == tile)
         tile->clearFocus();
     tile->setEnabled(false);
@@ -233,7 +233,7 @@ void TForm1::FlButtonAnimationFinish() {
         if (board::CommitSlide<TileButton*>(moving, blankTile_.data(), MoveFromX, MoveFromY))
             emit MoveCommitted(moving);
         if (std::exchange(focusFollowsSlide_, false) &&
-            (focusWidget() == nullptr || tileHasFocus()))
+            (focusWidget() == nullptr || FocusedTile() != nullptr))
             moving->setFocus(Qt::OtherFocusReason);
         refreshHover();
     }
@@ -307,7 +307,7 @@ void TForm1::btnNewGameClick() {
     // Played from the keys, the game goes on where it is played: on the board. A mouse player
     // keeps the focus where Qt leaves it.
     if (!std::exchange(newGameByMouse_, false))
-        if (TileButton* first = firstTileForKeys())
+        if (TileButton* first = FirstTileForKeys())
             first->setFocus(Qt::OtherFocusReason);
 }
 
@@ -358,22 +358,21 @@ void TForm1::PreviousTabAction1Update() {
 }
 
 void TForm1::MultiView1StartShowing() {
-    if (lbSetting->parentWidget() == Layout1)
-        return;
-    const QMargins margins = settingPageLayout_->childMargins(lbSetting);
-    settingPageLayout_->removeWidget(lbSetting);
-    lbSetting->setParent(Layout1);
-    drawerListLayout_->addAligned(lbSetting, Align::Client, margins);
-    lbSetting->show();
+    moveSettingList(settingPageLayout_, drawerListLayout_);
 }
 
 void TForm1::MultiView1Hidden() {
-    if (lbSetting->parentWidget() == Setting)
+    moveSettingList(drawerListLayout_, settingPageLayout_);
+}
+
+void TForm1::moveSettingList(AlignLayout* from, AlignLayout* to) {
+    QWidget* holder = to->parentWidget();
+    if (lbSetting->parentWidget() == holder)
         return;
-    const QMargins margins = drawerListLayout_->childMargins(lbSetting);
-    drawerListLayout_->removeWidget(lbSetting);
-    lbSetting->setParent(Setting);
-    settingPageLayout_->addAligned(lbSetting, Align::Client, margins);
+    const QMargins margins = from->childMargins(lbSetting);
+    from->removeWidget(lbSetting);
+    lbSetting->setParent(holder);
+    to->addAligned(lbSetting, Align::Client, margins);
     lbSetting->show();
 }
 
@@ -382,12 +381,14 @@ void TForm1::TrackBar1Change() {
     MultiView1->SetDrawerWidth(2.0f * TrackBar1->Value() + DrawerView::kDefaultWidth);
 }
 
-bool TForm1::tileHasFocus() const {
-    const QWidget* focus = focusWidget();
-    return focus != nullptr && focus->parentWidget() == ScaledLayout1;
+TileButton* TForm1::FocusedTile() const {
+    QWidget* focus = focusWidget();
+    return focus != nullptr && focus->parentWidget() == ScaledLayout1
+               ? qobject_cast<TileButton*>(focus)
+               : nullptr;
 }
 
-TileButton* TForm1::firstTileForKeys() const {
+TileButton* TForm1::FirstTileForKeys() const {
     const auto children = BoardChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (*it != nullptr && !(*it)->isHidden() && (*it)->isEnabled())

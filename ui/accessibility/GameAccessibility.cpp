@@ -36,14 +36,6 @@ QAccessibleInterface* gameInterfaceFactory(const QString& className, QObject* ob
     return nullptr;
 }
 
-// The board's tile that has the keyboard focus, the one a screen reader speaks of.
-TileButton* focusedTile(const TForm1& game) {
-    QWidget* focus = game.focusWidget();
-    return focus != nullptr && focus->parentWidget() == game.ScaledLayout1
-               ? qobject_cast<TileButton*>(focus)
-               : nullptr;
-}
-
 void announce(QObject* object, QAccessible::Event event) {
     QAccessibleEvent note(object, event);
     QAccessible::updateAccessibility(&note);
@@ -92,7 +84,7 @@ void MakeGameAccessible(TForm1& form) {
         // Only the focused object is read out, so a move made from elsewhere (an arrow key with
         // the focus on a button) takes the focus to the board; without a screen reader the focus
         // stays where the player left it.
-        if (focusedTile(*game) == nullptr)
+        if (game->FocusedTile() == nullptr)
             moved->setFocus(Qt::OtherFocusReason);
         announce(moved, QAccessible::NameChanged);
         announce(moved, QAccessible::DescriptionChanged);
@@ -101,14 +93,10 @@ void MakeGameAccessible(TForm1& form) {
     QObject::connect(game, &TForm1::MoveRefused, game, [game, announcer] {
         if (!QAccessible::isActive())
             return;
-        TileButton* focus = focusedTile(*game);
+        TileButton* focus = game->FocusedTile();
         if (focus == nullptr) {
             // As for a move: the focus goes to the board, on the tile the Tab key reaches first.
-            const auto tiles = game->BoardChildren();
-            for (auto it = tiles.rbegin(); focus == nullptr && it != tiles.rend(); ++it) {
-                if (*it != nullptr && !(*it)->isHidden() && (*it)->isEnabled())
-                    focus = *it;
-            }
+            focus = game->FirstTileForKeys();
             if (focus == nullptr)
                 return;
             focus->setFocus(Qt::OtherFocusReason);
@@ -124,7 +112,7 @@ void MakeGameAccessible(TForm1& form) {
             announce(blank, QAccessible::NameChanged);
         announce(game->ScaledLayout1, QAccessible::DescriptionChanged);
         announce(game->ScaledLayout1, QAccessible::Alert);
-        if (TileButton* focus = focusedTile(*game))
+        if (TileButton* focus = game->FocusedTile())
             announce(focus, QAccessible::DescriptionChanged);
     });
     QObject::connect(game, &TForm1::NewBoard, game, [game] {
