@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScreenPixels.h"
 #include "widgets/effects/GlowEffect.h"
 
 #include <QImage>
@@ -35,16 +36,7 @@ public:
             return 0;
         GlowEffect::Look held = glow.look_;
         GlowEffect::Look fresh = glow.lookOf(std::move(shape), dpr);
-        const QImage before = painted(glow, *halo, held);
-        const QImage after = painted(glow, *halo, fresh);
-        int differing = 0;
-        for (int y = 0; y < before.height(); ++y) {
-            const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
-            const auto* b = reinterpret_cast<const QRgb*>(after.constScanLine(y));
-            for (int x = 0; x < before.width(); ++x)
-                differing += a[x] != b[x] ? 1 : 0;
-        }
-        return differing;
+        return differingPixels(painted(glow, *halo, held), painted(glow, *halo, fresh));
     }
 
 private:

@@ -20,26 +20,6 @@
 // that a glow nobody told of a change fails, although it repaints faithfully what it holds.
 // CTest runs it at QT_SCALE_FACTOR 1, 1.5 and 2.
 
-namespace {
-
-int differingPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size())
-        return -1;
-    // Qt compares whole lines; the loop below, run on every frame, was 6 % of the test's time.
-    if (a == b)
-        return 0;
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* left = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* right = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x)
-            count += left[x] != right[x] ? 1 : 0;
-    }
-    return count;
-}
-
-} // namespace
-
 class GlowGameFramesTest : public QObject, public GameWindowFixture {
     Q_OBJECT
 

@@ -198,13 +198,8 @@ void GlowEffect::watchInside(QWidget* widget) {
 }
 
 void GlowEffect::watchWindow() {
-    QWindow* window = target_->window()->windowHandle();
-    if (window == window_)
-        return;
-    if (window_)
-        window_->removeEventFilter(this);
-    window_ = window;
-    if (window != nullptr)
+    // One the target has left keeps the filter, and a read it causes finds nothing to do.
+    if (QWindow* window = target_->window()->windowHandle())
         window->installEventFilter(this);
 }
 
@@ -351,9 +346,10 @@ bool GlowEffect::paintLook(QPainter& painter, const QRegion& region, Look& look)
 bool GlowEffect::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     // The window is about to paint a frame: the look first, if it may have changed. Qt paints
-    // on the top-level widget's update request, and on its native window's exposes.
+    // on the top-level widget's update request, and on its native window's exposes (the only
+    // watched object that is no widget).
     if (type == QEvent::UpdateRequest ||
-        (watched == window_ && (type == QEvent::Expose || type == QEvent::Paint))) {
+        (!watched->isWidgetType() && (type == QEvent::Expose || type == QEvent::Paint))) {
         if (lookChanged_)
             readLook();
         return false;

@@ -13,7 +13,6 @@
 class QPainter;
 class QRegion;
 class QWidget;
-class QWindow;
 
 // A soft halo of one colour around the opaque pixels of a widget (the target), children
 // included.
@@ -119,6 +118,7 @@ private:
     void attachHost();
     // Watches `widget` and every widget inside it for changes of the look.
     void watchInside(QWidget* widget);
+    // Watches the target's native window, whose exposes are painted without an update request.
     void watchWindow();
     // Lays the halo over the target, in its layer, cut where the target is, shown if it can be.
     void place();
@@ -139,8 +139,6 @@ private:
     QPointer<QWidget> host_;
     Layer layer_ = Layer::Under;
     QPointer<QWidget> halo_;
-    // The target's native window, whose exposes are painted without an update request.
-    QPointer<QWindow> window_;
 
     float softness_ = 0.0f;
     float opacity_ = 1.0f;
