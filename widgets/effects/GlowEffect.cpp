@@ -345,6 +345,9 @@ bool GlowEffect::paintLook(QPainter& painter, const QRegion& region, Look& look)
 
 bool GlowEffect::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // Most of what passes: a widget painted, which tells the glow nothing.
+    if (type == QEvent::Paint && watched->isWidgetType())
+        return false;
     // The window is about to paint a frame: the look first, if it may have changed. Qt paints
     // on the top-level widget's update request, and on its native window's exposes (the only
     // watched object that is no widget).
