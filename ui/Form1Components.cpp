@@ -4,6 +4,7 @@
 
 #include "widgets/animation/FloatAnimation.h"
 #include "widgets/controls/ClickableLabel.h"
+#include "widgets/controls/ComboBox.h"
 #include "widgets/controls/FaceCachedButton.h"
 #include "widgets/controls/ListBoxItem.h"
 #include "widgets/controls/TileButton.h"
@@ -188,7 +189,7 @@ void TForm1::buildSettingPage() {
 
     ListBoxItem3 =
         makeItem(QStringLiteral("ListBoxItem3"), 60, QStringLiteral("タイル表示形式"), list);
-    cbTileRect = new QComboBox(ListBoxItem3);
+    cbTileRect = new ComboBox(ListBoxItem3);
     cbTileRect->setObjectName(QStringLiteral("cbTileRect"));
     // Styled before its items are in: the font the style sheet gives it makes Qt build the
     // drop-down list at once and lay out the items there are, which, done with none, waits

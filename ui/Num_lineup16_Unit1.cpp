@@ -10,6 +10,7 @@
 #include "widgets/controls/ToolButton.h"
 #include "widgets/controls/TrackBar.h"
 #include "widgets/effects/GlowEffect.h"
+#include "widgets/input/FocusRing.h"
 #include "widgets/input/SwipeRecognizer.h"
 #include "widgets/input/TabAction.h"
 #include "widgets/layouts/AlignLayout.h"
@@ -414,6 +415,9 @@ void TForm1::refreshHover() {
 }
 
 void TForm1::setUpKeyboardPlay() {
+    // A focus ring only for a player who moves around by keys.
+    new FocusRing(this);
+
     // Shortcuts rather than a key handler: a push button takes the arrow keys to move the focus
     // to its neighbours, and a shortcut is offered the key before the focused widget is. The
     // context keeps the arrows to the tile page; the settings' combo box, spin box and slider

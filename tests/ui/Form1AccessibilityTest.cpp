@@ -456,12 +456,13 @@ private slots:
         QSignalSpy refused(form.get(), &TForm1::MoveRefused);
         TileButton* focus = focusedTile();
         QVERIFY(focus != nullptr);
-        const QImage seen = form->grab().toImage();
         heard.clear();
-        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down}) {
-            press(key);
-            settle();
-        }
+        press(Qt::Key_Right);
+        settle();
+        // What the window shows once the keys are in use, the focus ring with it.
+        const QImage seen = form->grab().toImage();
+        press(Qt::Key_Down);
+        settle();
         QCOMPARE(refused.size(), 2);
         QVERIFY(!form->FlButtonAnimation->Running());
         QCOMPARE(focusedTile(), focus);

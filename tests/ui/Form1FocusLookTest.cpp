@@ -6,12 +6,14 @@
 #include "widgets/layouts/DrawerView.h"
 #include "widgets/layouts/SlidingPageControl.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
 // What the keyboard's place looks like, at the scale factor the test is run with (ctest runs
 // it at 1, 1.5 and 2): every control that Tab reaches shows that it has the focus, with the
-// game's style sheet and without it; and the toolbar arrows' rounded borders are even.
+// game's style sheet and without it, and only once the keys have moved it; and the toolbar
+// arrows' rounded borders are even.
 class Form1FocusLookTest : public QObject, public GameWindowFixture {
     Q_OBJECT
 
@@ -96,6 +98,56 @@ private slots:
             return;
         for (const QString& name : expected)
             QVERIFY2(visited.contains(name), qPrintable(visited.join(QLatin1Char(' '))));
+    }
+
+    // A mouse player sees no focus ring: not on the menu button at launch, on the back arrow
+    // after a new game from the mouse, or on a clicked tile. A Tab and back brings the ring, and
+    // the next mouse press, wherever it lands, takes it away again; the focus stays put.
+    void theRingShowsAfterKeysAndNotAfterTheMouse_data() {
+        QTest::addColumn<bool>("styled");
+        QTest::addColumn<QString>("situation");
+        for (const char* situation : {"launch", "mouse new game", "clicked tile"}) {
+            QTest::addRow("style sheet, %s", situation) << true << QString::fromLatin1(situation);
+            QTest::addRow("plain, %s", situation) << false << QString::fromLatin1(situation);
+        }
+    }
+    void theRingShowsAfterKeysAndNotAfterTheMouse() {
+        QFETCH(bool, styled);
+        QFETCH(QString, situation);
+        if (!styled) {
+            form->Switch1->setChecked(false);
+            driver->advanceBy(300);
+        }
+        QWidget* control = form->btnMaster;
+        QWidget* elsewhere = form->Label2; // the page title, which takes no focus
+        if (situation != QStringLiteral("launch")) {
+            QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
+            driver->advanceBy(1200);
+            control = form->btnGotoSetting;
+            elsewhere = form->Label1;
+        }
+        if (situation == QStringLiteral("clicked tile")) {
+            knownBoard(6);
+            control = form->FindTileByTag(16); // out of line with the gap: it stays
+            QTest::mouseClick(control, Qt::LeftButton);
+            driver->advanceBy(1200);
+            QCOMPARE(control->property("Tag").toInt(), 16);
+        }
+        QCOMPARE(focus(), control);
+        const QImage shown = around(control);
+        control->clearFocus();
+        const QImage plain = around(control);
+        QCOMPARE(shown, plain);
+
+        control->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(control, Qt::Key_Tab);
+        QTest::keyClick(focus(), Qt::Key_Backtab);
+        QCOMPARE(focus(), control);
+        QVERIFY(around(control) != plain);
+
+        QTest::mouseClick(elsewhere, Qt::LeftButton);
+        QCOMPARE(focus(), control);
+        QCOMPARE(around(control), plain);
     }
 
     // Qt draws a rounded border as edges and corners that overlap where they meet; a
