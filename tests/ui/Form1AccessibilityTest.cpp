@@ -527,6 +527,47 @@ private slots:
         QCOMPARE(descriptionOf(form->cbTileRect), QStringLiteral("正方形"));
     }
 
+    // Tab reaches the speed, and the first a screen reader hears of it is its focus, which it
+    // reads out by name and value; Up tells it the new value. A move of the text's cursor told
+    // first made Orca take the spin box as already read, and say neither.
+    void theSpeedIsReadOutAsTabReachesItAndAsItSteps() {
+        struct Told {
+            QAccessible::Event type;
+            QObject* object;
+            QVariant value;
+        };
+        static std::vector<Told> told;
+        told.clear();
+        closeWindow();
+        QVERIFY(openActiveWindow());
+        QSpinBox* speed = form->SpinBox1;
+        form->cbTileRect->setFocus(Qt::TabFocusReason);
+        QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            const auto* change = event->type() == QAccessible::ValueChanged
+                                     ? static_cast<QAccessibleValueChangeEvent*>(event)
+                                     : nullptr;
+            told.push_back({event->type(), event->object(), change ? change->value() : QVariant()});
+        });
+        press(Qt::Key_Tab);
+        press(Qt::Key_Up);
+        QAccessible::installUpdateHandler(recordEvent);
+
+        std::vector<Told> ofSpeed;
+        for (const Told& t : told)
+            if (t.object == speed || speed->isAncestorOf(qobject_cast<QWidget*>(t.object)))
+                ofSpeed.push_back(t);
+        QVERIFY(!ofSpeed.empty());
+        QCOMPARE(ofSpeed.front().type, QAccessible::Focus);
+        QCOMPARE(ofSpeed.front().object, speed);
+        QAccessibleInterface* iface = accessibleOf(speed);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("タイル移動速度"));
+        const auto changes = std::count_if(ofSpeed.begin(), ofSpeed.end(), [](const Told& t) {
+            return t.type == QAccessible::ValueChanged && t.value == QVariant(4);
+        });
+        QCOMPARE(changes, 1);
+        QCOMPARE(iface->valueInterface()->currentValue(), QVariant(4));
+    }
+
     void aNewGameRenamesEveryTile() {
         newGame();
         heard.clear();

@@ -74,12 +74,16 @@ private slots:
         QWidget* start = nullptr;
         if (place == QStringLiteral("settings")) {
             start = form->btnMaster;
-            expected = {"btnMaster", "btnNewGame", "cbTileRect", "Switch1", "ListBoxGroupFooter1"};
+            expected = QStringLiteral("btnMaster btnNewGame cbTileRect SpinBox1 Switch1 "
+                                      "ListBoxGroupFooter1")
+                           .split(QLatin1Char(' '));
         } else if (place == QStringLiteral("drawer")) {
             form->MultiView1->Open();
             driver->advanceBy(400);
             start = form->btnNewGame;
-            expected = {"btnNewGame", "cbTileRect", "Switch1", "ListBoxGroupFooter1", "TrackBar1"};
+            expected = QStringLiteral("btnNewGame cbTileRect SpinBox1 Switch1 ListBoxGroupFooter1 "
+                                      "TrackBar1")
+                           .split(QLatin1Char(' '));
         } else {
             QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
             driver->advanceBy(1200);

@@ -208,7 +208,7 @@ private slots:
         QVERIFY(!drawer->IsShowing());
     }
 
-    void theSpinBoxStepsWithinItsRangeAndNeverTakesTheFocus() {
+    void theSpinBoxStepsWithinItsRangeAndAClickTakesNoFocus() {
         QSpinBox* spin = form->SpinBox1;
         QCOMPARE(spin->value(), 3);
         QCOMPARE(spin->minimum(), 0);
