@@ -304,8 +304,8 @@ void TForm1::btnNewGameClick() {
     TabControlSetting->SetActivePage(Tile, SlidingPageControl::Transition::Slide,
                                      SlidingPageControl::Direction::Normal);
     // Played from the keys, the game goes on where it is played: on the board. A mouse player
-    // keeps the focus where Qt leaves it.
-    if (!std::exchange(newGameByMouse_, false))
+    // keeps the focus where Qt leaves it, and so does an open drawer, which holds the keyboard.
+    if (!std::exchange(newGameByMouse_, false) && !MultiView1->IsShowing())
         if (TileButton* first = firstTileForKeys())
             first->setFocus(Qt::OtherFocusReason);
 }
@@ -366,6 +366,8 @@ void TForm1::MultiView1StartShowing() {
     lbSetting->setParent(Layout1);
     drawerListLayout_->addAligned(lbSetting, Align::Client, margins);
     lbSetting->show();
+    // In the drawer the list is no part of the page behind it, which a swipe would turn.
+    GestureManager1->Unwatch(lbSetting);
 }
 
 void TForm1::MultiView1Hidden() {
@@ -376,6 +378,7 @@ void TForm1::MultiView1Hidden() {
     lbSetting->setParent(Setting);
     settingPageLayout_->addAligned(lbSetting, Align::Client, margins);
     lbSetting->show();
+    GestureManager1->Watch(lbSetting);
 }
 
 void TForm1::TrackBar1Change() {

@@ -26,9 +26,8 @@ class Form1FocusLookTest : public QObject, public GameWindowFixture {
         return form->grab(area).toImage();
     }
     // Walks the focus chain by Tab from `start` once round, checking each control it stops on
-    // inside `within` against its look once the focus has moved on; returns the names of those
-    // stopped on.
-    QStringList walkAndCompare(QWidget* start, const QWidget* within) {
+    // against its look once the focus has moved on; returns the names of those stopped on.
+    QStringList walkAndCompare(QWidget* start) {
         // Reached by the keys, as Qt's own styles show a focus only then.
         start->setFocus();
         QTest::keyClick(start, Qt::Key_Backtab);
@@ -44,7 +43,7 @@ class Form1FocusLookTest : public QObject, public GameWindowFixture {
             const QImage focused = around(control);
             QTest::keyClick(control, Qt::Key_Tab);
             driver->advanceBy(50);
-            if (focus() != control && within->isAncestorOf(control) && around(control) == focused)
+            if (focus() != control && around(control) == focused)
                 unchanged << control->objectName();
         }
         [&] { QVERIFY2(unchanged.isEmpty(), qPrintable(unchanged.join(QLatin1Char(' ')))); }();
@@ -93,11 +92,7 @@ private slots:
                 if (form->BlankTile()->objectName() != QStringLiteral("Button%1").arg(k))
                     expected << QStringLiteral("Button%1").arg(k);
         }
-        // The drawer's shade covers the rest of the window, where Tab goes on to.
-        const QWidget* within = place == QStringLiteral("drawer")
-                                    ? static_cast<const QWidget*>(form->MultiView1)
-                                    : form.get();
-        const QStringList visited = walkAndCompare(start, within);
+        const QStringList visited = walkAndCompare(start);
         if (QTest::currentTestFailed())
             return;
         for (const QString& name : expected)
