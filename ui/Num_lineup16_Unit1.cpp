@@ -420,6 +420,10 @@ void TForm1::refreshHover() {
 void TForm1::setUpKeyboardPlay() {
     // A focus ring only for a player who moves around by keys.
     new FocusRing(this);
+    // A new game from anywhere in the window, as desktop games start one: the new-game button's
+    // own click, so that everything it does is done (the glows, the slide to the board).
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::Key_F2)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, btnNewGame, &QPushButton::click);
 
     // Shortcuts rather than a key handler: a push button takes the arrow keys to move the focus
     // to its neighbours, and a shortcut is offered the key before the focused widget is. The

@@ -7,6 +7,7 @@
 #include "widgets/controls/TileButton.h"
 #include "widgets/controls/ToggleSwitch.h"
 #include "widgets/controls/ToolButton.h"
+#include "widgets/effects/GlowEffect.h"
 #include "widgets/layouts/DrawerView.h"
 #include "widgets/layouts/SlidingPageControl.h"
 
@@ -470,6 +471,53 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->Switch1);
         press(Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), speed);
+    }
+
+    // Ctrl+N and F2 are the new-game button's click wherever the window is: a shuffled board,
+    // the glows set for play, and the slide to the board.
+    void ctrlNAndF2StartANewGameFromEitherPage_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("fromTiles");
+        for (bool fromTiles : {false, true}) {
+            const char* page = fromTiles ? "tiles" : "settings";
+            QTest::addRow("ctrl+n, %s", page)
+                << int(Qt::Key_N) << int(Qt::ControlModifier) << fromTiles;
+            QTest::addRow("f2, %s", page) << int(Qt::Key_F2) << int(Qt::NoModifier) << fromTiles;
+        }
+    }
+    void ctrlNAndF2StartANewGameFromEitherPage() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, fromTiles);
+        // Seeded, so that the new board is a known shuffled one.
+        form->SetRandomSource(std::make_unique<RecordingRandom>(31));
+        QSignalSpy boards(form.get(), &TForm1::NewBoard);
+        QSignalSpy clicks(form->btnNewGame, &QPushButton::clicked);
+        if (fromTiles) {
+            newGame();
+            knownBoard(6); // solved but for the gap: a new game must shuffle it
+            boards.clear();
+            clicks.clear();
+            form->btnGotoSetting->setFocus(Qt::TabFocusReason);
+        } else {
+            form->Switch1->setFocus(Qt::TabFocusReason);
+        }
+        const std::vector<int> before = tags();
+        press(key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(boards.count(), 1);
+        QCOMPARE(form->TabControlSetting->ActivePage(), form->Tile);
+        QCOMPARE(form->TabControlSetting->IsSliding(), !fromTiles);
+        QVERIFY(!form->GlowEffectNewGame->Enabled());
+        QVERIFY(form->btnGotoTile->isEnabled());
+        settle();
+        QVERIFY(form->BlankTile() != nullptr && form->BlankTile()->isHidden());
+        QVERIFY(!form->IsSolved());
+        QVERIFY(tags() != before);
+        QCOMPARE(boardFault(*form), QString());
+        // From the keys, the game goes on from the board.
+        QVERIFY(qobject_cast<TileButton*>(QApplication::focusWidget()) != nullptr);
     }
 
     void tabStillWalksTheTilesFromLastToFirst() {
