@@ -50,25 +50,34 @@ class Form1FocusLookTest : public QObject, public GameWindowFixture {
         return visited;
     }
 
+    // A row for each of `values` in `column`, with the game's style sheet and without it.
+    static void rowsInBothStyles(const char* column, std::initializer_list<const char*> values) {
+        QTest::addColumn<bool>("styled");
+        QTest::addColumn<QString>(column);
+        for (const char* value : values) {
+            QTest::addRow("style sheet, %s", value) << true << QString::fromLatin1(value);
+            QTest::addRow("plain, %s", value) << false << QString::fromLatin1(value);
+        }
+    }
+    // The row's style: the custom one switched off for a plain row.
+    void takeTheRowsStyle() {
+        QFETCH(bool, styled);
+        if (!styled) {
+            form->Switch1->setChecked(false);
+            driver->advanceBy(300);
+        }
+    }
+
 private slots:
     void init() { QVERIFY(openActiveWindow()); }
     void cleanup() { closeWindow(); }
 
     void everyControlTabReachesShowsItsFocus_data() {
-        QTest::addColumn<bool>("styled");
-        QTest::addColumn<QString>("place");
-        for (const char* place : {"settings", "drawer", "tiles"}) {
-            QTest::addRow("style sheet, %s", place) << true << QString::fromLatin1(place);
-            QTest::addRow("plain, %s", place) << false << QString::fromLatin1(place);
-        }
+        rowsInBothStyles("place", {"settings", "drawer", "tiles"});
     }
     void everyControlTabReachesShowsItsFocus() {
-        QFETCH(bool, styled);
         QFETCH(QString, place);
-        if (!styled) {
-            form->Switch1->setChecked(false);
-            driver->advanceBy(300);
-        }
+        takeTheRowsStyle();
         QStringList expected;
         QWidget* start = nullptr;
         if (place == QStringLiteral("settings")) {
@@ -103,20 +112,11 @@ private slots:
     // after a new game from the mouse, or on a clicked tile. A Tab and back brings the ring, and
     // the next mouse press, wherever it lands, takes it away again; the focus stays put.
     void theRingShowsAfterKeysAndNotAfterTheMouse_data() {
-        QTest::addColumn<bool>("styled");
-        QTest::addColumn<QString>("situation");
-        for (const char* situation : {"launch", "mouse new game", "clicked tile"}) {
-            QTest::addRow("style sheet, %s", situation) << true << QString::fromLatin1(situation);
-            QTest::addRow("plain, %s", situation) << false << QString::fromLatin1(situation);
-        }
+        rowsInBothStyles("situation", {"launch", "mouse new game", "clicked tile"});
     }
     void theRingShowsAfterKeysAndNotAfterTheMouse() {
-        QFETCH(bool, styled);
         QFETCH(QString, situation);
-        if (!styled) {
-            form->Switch1->setChecked(false);
-            driver->advanceBy(300);
-        }
+        takeTheRowsStyle();
         QWidget* control = form->btnMaster;
         QWidget* elsewhere = form->Label2; // the page title, which takes no focus
         if (situation != QStringLiteral("launch")) {

@@ -34,7 +34,7 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Right:
         case Qt::Key_Up:
         case Qt::Key_Down:
-            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window_)
+            if (inWindow(watched))
                 show(true);
             break;
         default:
@@ -44,13 +44,17 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::TouchBegin:
-        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window_)
+        if (inWindow(watched))
             show(false);
         break;
     default:
         break;
     }
     return false;
+}
+
+bool FocusRing::inWindow(const QObject* object) const {
+    return object->isWidgetType() && static_cast<const QWidget*>(object)->window() == window_;
 }
 
 void FocusRing::show(bool on) {

@@ -33,6 +33,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool inWindow(const QObject* object) const;
     void show(bool on);
 
     QWidget* window_;
