@@ -208,6 +208,7 @@ heard "$mark" "4" 10 || true
 settle
 
 # A new game from the keyboard: back to the button, Space, and the board takes the focus.
+step "back to the new-game button"
 walk_to shift+Tab "^push button \| ニューゲーム$" "the new-game button"
 settle
 step "new game"
