@@ -1,6 +1,7 @@
 #include "widgets/effects/GlowEffect.h"
 #include "widgets/animation/AnimationPacer.h"
 #include "widgets/animation/FloatAnimation.h"
+#include "widgets/input/FocusRing.h"
 
 #include "GlowEffectProbe.h"
 #include "ManualAnimationDriver.h"
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -96,6 +98,22 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (isEnabled())
             QPainter(this).fillRect(rect(), palette().color(QPalette::Window));
+    }
+};
+
+// Draws a white frame while it shows the keyboard focus, as the game's controls that draw their
+// own focus ring do.
+class RingBlock : public QWidget {
+public:
+    explicit RingBlock(QWidget* parent)
+        : QWidget(parent) {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (FocusRing::Shows(this))
+            QPainter(this).fillRect(rect(), Qt::white);
     }
 };
 
@@ -428,6 +446,37 @@ private slots:
         settle();
         QCOMPARE(GlowEffectProbe::StalePixels(*scene.glow), 0);
         QCOMPARE(onScreen(*scene.window), repainted(*scene.window));
+    }
+
+    // The focus ring of a widget inside the target comes with an arrow key and goes with a press
+    // anywhere in the window, outside the target too: the halo follows by the next frame.
+    void aFocusRingTurnedOffByAPressElsewhereIsRead() {
+        GlowScene scene;
+        scene.glow->SetSoftness(0.5f);
+        new FocusRing(scene.window.get());
+        scene.target->SetColor(Qt::transparent);
+        auto* control = new RingBlock(scene.target);
+        control->setGeometry(10, 5, 40, 30);
+        control->show();
+        scene.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(scene.window.get()));
+        control->setFocus();
+        // The pointer rests far from the target, so that no hover tells the glow of the press.
+        QWindow* window = scene.window->windowHandle();
+        QTest::mouseMove(window, QPoint(10, 10));
+        QTest::keyClick(window, Qt::Key_Up);
+        QVERIFY(FocusRing::Shows(control));
+        QTRY_COMPARE(GlowEffectProbe::StalePixels(*scene.glow), 0);
+        QVERIFY(Strength(scene.Shot().pixel(100 + 52, 80 + 20)) > 100);
+        // Read now, the glow has nothing left from the key to read again at the next frame.
+        GlowEffectProbe::ReadNow(*scene.glow);
+
+        // Through the window, as a player's press comes: far from the target.
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(!FocusRing::Shows(control));
+        QVERIFY(control->hasFocus());
+        QTRY_COMPARE(GlowEffectProbe::StalePixels(*scene.glow), 0);
+        QCOMPARE(Strength(scene.Shot().pixel(100 + 52, 80 + 20)), 0);
     }
 
     // The game builds a button, gives it its glow, and only then puts it in place; later it may

@@ -63,6 +63,8 @@ bool changesLook(const QEvent* event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+    // A key that a shortcut may take (an arrow on the board) reaches the focus only as this.
+    case QEvent::ShortcutOverride:
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         return true;
@@ -349,16 +351,35 @@ bool GlowEffect::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::Paint && watched->isWidgetType())
         return false;
     // The window is about to paint a frame: the look first, if it may have changed. Qt paints
-    // on the top-level widget's update request, and on its native window's exposes (the only
-    // watched object that is no widget).
-    if (type == QEvent::UpdateRequest ||
-        (!watched->isWidgetType() && (type == QEvent::Expose || type == QEvent::Paint))) {
+    // on the top-level widget's update request, and on its native window's exposes.
+    if (type == QEvent::UpdateRequest) {
         if (lookChanged_)
             readLook();
         return false;
     }
-    if (!watched->isWidgetType())
+    if (!watched->isWidgetType()) {
+        // The native window, the only watched object that is no widget.
+        switch (type) {
+        case QEvent::Expose:
+        case QEvent::Paint:
+            if (lookChanged_)
+                readLook();
+            break;
+        // Keys and presses anywhere in the window turn the focus ring on and off (Qt's
+        // keyboard-focus state of the window), which the widget with the focus draws.
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+            if (const QWidget* focus = target_->window()->focusWidget();
+                focus != nullptr && (focus == target_ || target_->isAncestorOf(focus)))
+                lookChanged_ = true;
+            break;
+        default:
+            break;
+        }
         return false;
+    }
     auto* widget = static_cast<QWidget*>(watched);
     const auto inTarget = [&] { return widget == target_ || target_->isAncestorOf(widget); };
     if (type == QEvent::ChildAdded) {

@@ -44,6 +44,8 @@ class QWidget;
 //    screen or dynamic property, a step of the style's own animation; the window activated or
 //    deactivated; the pointer coming or going, a mouse button or key pressed or released, the
 //    pointer dragged with a button held; the focus coming or going;
+//  - a key or mouse button pressed anywhere in the window while the focus is on the target or
+//    inside it, which may show or hide its focus ring (the window's keyboard-focus state);
 //  - LookChanged(), which code must call when it changes how a widget inside the target draws in
 //    a way none of these events reports (a property of the widget's own, as a tile's opacity;
 //    its text), before it returns to the event loop.
