@@ -122,6 +122,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         expectFrames(1100, QStringLiteral("the fade-in"));
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(form->BlankTile()->Opacity(), 0.9f);
     }
 
