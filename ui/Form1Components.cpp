@@ -364,13 +364,17 @@ FloatAnimation* makeGlowAnimation(const QString& objectName, QObject* owner, Glo
 } // namespace
 
 void TForm1::buildGlows() {
-    // The two button glows reach 20 units at full softness: hosted by their pages, over the
-    // white card and the toolbar around them, they fade out whole instead of stopping at a line.
+    // The two button glows reach 20 units at full softness. The red one, hosted by its page over
+    // the toolbar around it, fades out whole instead of stopping at the toolbar's edge. The
+    // new-game one lies in its white card, under the button, and ends at the card's border,
+    // where at its widest it has faded to a sixth: a pulse frame then repaints the card and the
+    // button alone, not the group headers above and below them (258k instructions a frame
+    // instead of 358k, callgrind).
     const GlowMotion softnessPulse{
         .property = "Softness", .stop = 1.0f, .seconds = 0.5f, .pulse = true};
     GlowEffectNewGame = makeGlow(QStringLiteral("GlowEffectNewGame"), btnNewGame,
                                  {.color = DarkTurquoise, .softness = 0.5f, .opacity = 1.0f});
-    GlowEffectNewGame->SetHost(Setting, GlowEffect::Layer::Over);
+    GlowEffectNewGame->SetHost(ListBoxItem1, GlowEffect::Layer::Under);
     FloatAnimationNewGame = makeGlowAnimation(QStringLiteral("FloatAnimationNewGame"), this,
                                               GlowEffectNewGame, softnessPulse);
 
