@@ -635,13 +635,13 @@ private slots:
         QCOMPARE(abovePage(), withRed);
     }
 
-    void animatedSoftnessBuildsEachStepOnceAndRepaintsOnlyTheHalo_data() {
+    void animatedSoftnessBuildsEachHaloOnceAndRepaintsOnlyTheHalo_data() {
         QTest::addColumn<bool>("pushButton");
         QTest::newRow("solid block") << false;
         // Its rounded corners leave slivers of the halo showing; not worth repainting it for.
         QTest::newRow("push button") << true;
     }
-    void animatedSoftnessBuildsEachStepOnceAndRepaintsOnlyTheHalo() {
+    void animatedSoftnessBuildsEachHaloOnceAndRepaintsOnlyTheHalo() {
         QFETCH(bool, pushButton);
         GlowScene scene;
         QWidget* button = nullptr;
@@ -669,18 +669,23 @@ private slots:
 
         ManualAnimationDriver driver;
         FloatAnimation* pulse = startPulse(glow);
-        // Three seconds of pulsing at an uneven frame rate.
-        int stepChanges = 0;
+        // Three seconds of pulsing at an uneven frame rate. A step changes the halo when it
+        // blurs with another radius.
+        const qreal dpr = haloOf(glow)->devicePixelRatioF();
+        const auto radius = [&] {
+            return halo_image::Radius(
+                static_cast<int>(std::lround(glow->Softness() * GlowEffect::kSoftnessSteps)), dpr);
+        };
+        int haloChanges = 0;
         int mismatches = 0;
         for (int frame = 0; frame < 180; ++frame) {
-            const long before = std::lround(glow->Softness() * GlowEffect::kSoftnessSteps);
+            const int before = radius();
             const int paintsBefore = haloPaints->paints;
             driver.advanceBy(frame % 3 == 0 ? 25 : 13, 1000);
             QCoreApplication::processEvents();
-            const bool changed =
-                std::lround(glow->Softness() * GlowEffect::kSoftnessSteps) != before;
+            const bool changed = radius() != before;
             const bool repainted = haloPaints->paints > paintsBefore;
-            stepChanges += changed ? 1 : 0;
+            haloChanges += changed ? 1 : 0;
             mismatches += changed != repainted ? 1 : 0;
         }
         pulse->Stop();
@@ -689,8 +694,8 @@ private slots:
         QVERIFY(GlowEffectProbe::HalosBuilt(*glow) <= GlowEffect::kSoftnessSteps + 1);
         QCOMPARE(GlowEffectProbe::CachedHalos(*glow), GlowEffectProbe::HalosBuilt(*glow));
         QCOMPARE(GlowEffectProbe::ShapeReads(*glow), reads);
-        QVERIFY2(stepChanges >= 5 * GlowEffect::kSoftnessSteps, "the pulse ran");
-        QVERIFY2(mismatches == 0, "repainted in the frames where the step changed, and only then");
+        QVERIFY2(haloChanges >= 30, "the pulse ran: twelve new halos a second at scale 1");
+        QVERIFY2(mismatches == 0, "repainted in the frames where the halo changed, and only then");
         QCOMPARE(siblingPaints->paints, 0);
         QVERIFY((hostPaints->painted - glow->HaloGeometry()).isEmpty());
         // The target is repainted at most along its translucent edge, where the halo shows

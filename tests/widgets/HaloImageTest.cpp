@@ -99,6 +99,25 @@ private slots:
         }
     }
 
+    // The glow repaints on a new radius alone: the steps of one radius must draw the same halo,
+    // and a new radius another one.
+    void stepsOfOneRadiusDrawOneHalo() {
+        for (qreal dpr : {1.0, 1.5, 2.0}) {
+            const QImage shape = shapeAt(dpr, true);
+            QImage previous = halo_image::Build(shape, dpr, 0, Qt::white);
+            for (int step = 1; step <= halo_image::kSteps; ++step) {
+                const QImage halo = halo_image::Build(shape, dpr, step, Qt::white);
+                const bool sameRadius =
+                    halo_image::Radius(step, dpr) == halo_image::Radius(step - 1, dpr);
+                QVERIFY2(
+                    (halo == previous) == sameRadius,
+                    qPrintable(
+                        QString("scale %1, steps %2 and %3").arg(dpr).arg(step - 1).arg(step)));
+                previous = halo;
+            }
+        }
+    }
+
     void widerStepsReachFurther() {
         for (qreal dpr : {1.0, 1.5, 2.0}) {
             int previous = -1;

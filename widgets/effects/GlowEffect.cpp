@@ -118,8 +118,9 @@ GlowEffect::~GlowEffect() {
 void GlowEffect::SetSoftness(float softness) {
     const int before = softnessStep();
     softness_ = std::clamp(softness, 0.0f, 1.0f);
-    if (softnessStep() != before)
-        repaintRing(std::max(before, softnessStep()));
+    const int step = softnessStep();
+    if (halo_image::Radius(step, look_.dpr) != halo_image::Radius(before, look_.dpr))
+        repaintRing(std::max(before, step));
 }
 
 void GlowEffect::SetOpacity(float opacity) {
@@ -325,12 +326,13 @@ bool GlowEffect::paintLook(QPainter& painter, const QRegion& region, Look& look)
         look.dpr != painter.device()->devicePixelRatioF())
         return false;
     const int step = softnessStep();
-    auto pieces = look.halos.find(step);
+    const int radius = halo_image::Radius(step, look.dpr);
+    auto pieces = look.halos.find(radius);
     const bool build = pieces == look.halos.end();
     if (build) {
         const QImage whole = halo_image::Build(look.shape, look.dpr, step, color_);
         pieces = look.halos.insert(
-            step,
+            radius,
             halo_image::Pieces(whole, look.size, halo_image::Reach(step, look.dpr), look.core));
     }
     painter.setOpacity(opacityLevel() / 255.0);

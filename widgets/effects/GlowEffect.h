@@ -51,10 +51,12 @@ class QWidget;
 //    its text), before it returns to the event loop.
 //
 // Cost: each softness step's halo is blurred once per look and kept; a new step repaints only the
-// ring where the halo can show, out to the wider step's reach. Qt repaints whatever lies there
-// too, so what lies under a pulsing halo should keep its own drawn look: a frame of the new-game
-// pulse on the settings page takes 357k instructions (callgrind, NewGameGlowFrame_Window in
-// bench/glow_effect_bench.cpp), 698k while the new-game button drew its style sheet every time.
+// ring where the halo can show, out to the wider step's reach, and only when its blur radius in
+// device pixels is new (steps of one radius draw the same halo: at scale 1, every other step). Qt
+// repaints whatever lies there too, so what lies under a pulsing halo should keep its own drawn
+// look: a frame of the new-game pulse on the settings page takes 357k instructions (callgrind,
+// NewGameGlowFrame_Window in bench/glow_effect_bench.cpp), 698k while the new-game button drew its
+// style sheet every time.
 class GlowEffect : public QObject, public ShowsInWidget {
     Q_OBJECT
     Q_PROPERTY(float Softness READ Softness WRITE SetSoftness)
@@ -104,8 +106,8 @@ private:
 
     // The target's look as read: its alpha at device resolution, the pixel ratio and logical
     // size then, the largest rectangle of it that is fully opaque (halo coordinates), where no
-    // halo shows, and each softness step's halo blurred from it but for that rectangle
-    // (HaloImage's Pieces).
+    // halo shows, and the halo of each blur radius a softness step has had, blurred from it but
+    // for that rectangle (HaloImage's Pieces).
     struct Look {
         QImage shape;
         qreal dpr = 0.0;

@@ -15,12 +15,6 @@ namespace {
 // strength there instead of looking like a faint smudge.
 constexpr int kEdgeGain = 2;
 
-// Three box blurs one after the other come close to a Gaussian and reach 3 * radius.
-int blurRadius(int step, qreal dpr) {
-    const double spread = kTightSpread + (kWideSpread - kTightSpread) * step / kSteps;
-    return std::max(1, static_cast<int>(std::lround(spread * dpr / 3.0)));
-}
-
 // One box-blur pass along `lines` lines of `length` pixels, `along` apart within a line and
 // `across` apart from one line to the next; past a line's ends all is transparent.
 void boxBlur(uint8_t* pixels, qsizetype length, qsizetype along, qsizetype lines, qsizetype across,
@@ -50,8 +44,14 @@ int Margin() {
     return static_cast<int>(std::ceil(kWideSpread));
 }
 
+int Radius(int step, qreal dpr) {
+    // Three box blurs one after the other come close to a Gaussian and reach 3 * radius.
+    const double spread = kTightSpread + (kWideSpread - kTightSpread) * step / kSteps;
+    return std::max(1, static_cast<int>(std::lround(spread * dpr / 3.0)));
+}
+
 int Reach(int step, qreal dpr) {
-    return std::min(Margin(), static_cast<int>(std::ceil(3 * blurRadius(step, dpr) / dpr)));
+    return std::min(Margin(), static_cast<int>(std::ceil(3 * Radius(step, dpr) / dpr)));
 }
 
 QImage Build(const QImage& shape, qreal dpr, int step, const QColor& color) {
@@ -66,7 +66,7 @@ QImage Build(const QImage& shape, qreal dpr, int step, const QColor& color) {
         std::copy(line, line + shape.width(),
                   glow.begin() + static_cast<ptrdiff_t>(y + margin) * width + margin);
     }
-    const int radius = blurRadius(std::clamp(step, 0, kSteps), dpr);
+    const int radius = Radius(std::clamp(step, 0, kSteps), dpr);
     for (int pass = 0; pass < 3; ++pass)
         boxBlur(glow.data(), width, 1, height, width, radius);
     for (int pass = 0; pass < 3; ++pass)

@@ -22,6 +22,9 @@ inline constexpr double kWideSpread = 20.0;
 
 // The room kept around the shape on every side, in logical pixels: the widest halo's reach.
 int Margin();
+// The blur radius of `step`'s halo, in device pixels at `dpr`. Steps of one radius give the same
+// halo: at scale 1 the thirteen steps make seven halos, at scale 2 twelve.
+int Radius(int step, qreal dpr);
 // How far the halo of `step` reaches past the shape, in logical pixels.
 int Reach(int step, qreal dpr);
 
