@@ -54,9 +54,10 @@ class QWidget;
 // ring where the halo can show, out to the wider step's reach, and only when its blur radius in
 // device pixels is new (steps of one radius draw the same halo: at scale 1, every other step). Qt
 // repaints whatever lies there too, so what lies under a pulsing halo should keep its own drawn
-// look: a frame of the new-game pulse on the settings page takes 357k instructions (callgrind,
-// NewGameGlowFrame_Window in bench/glow_effect_bench.cpp), 698k while the new-game button drew its
-// style sheet every time.
+// look, and the host should hold no more than it must: a frame of the new-game pulse on the
+// settings page takes 258k instructions (callgrind, NewGameGlowFrame_Window in
+// bench/glow_effect_bench.cpp), 358k while the halo lay over the whole page and crossed the group
+// headers, 698k while the new-game button drew its style sheet every time.
 class GlowEffect : public QObject, public ShowsInWidget {
     Q_OBJECT
     Q_PROPERTY(float Softness READ Softness WRITE SetSoftness)
