@@ -19,10 +19,12 @@ build) ;;
 # qt6-base-private-dev: the accessibility test switches Qt's accessibility on itself, as a
 # screen reader would, through Qt's platform interface. desktop-file-utils and appstream check
 # the installed tree, lintian the package; clang-format and python3 run the source checks. The
-# Wayland check runs the game on qt6-wayland under weston and reads its screenshot with
-# imagemagick.
+# Wayland check plays the game on qt6-wayland under weston, which shows its output on a private
+# xvfb display (with an xauth cookie), where xdotool clicks and types and imagemagick takes the
+# pictures.
 test) packages+=(libgtest-dev libgmock-dev qt6-base-private-dev desktop-file-utils appstream
-    "${package[@]}" lintian clang-format python3 weston qt6-wayland imagemagick) ;;
+    "${package[@]}" lintian clang-format python3 weston qt6-wayland imagemagick xvfb xauth
+    xdotool) ;;
 # The idle and start-up scripts drive the game with xdotool, read window states with x11-utils
 # and pixels with imagemagick, count instructions with valgrind, and compare with sgt-puzzles.
 bench) packages+=(libbenchmark-dev xvfb xauth libx11-dev libxdamage-dev jq xdotool x11-utils
