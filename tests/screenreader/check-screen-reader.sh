@@ -12,9 +12,11 @@
 # Needs xvfb-run, openbox, orca, dbus-run-session, xdotool and python3. Exits 1 when a step was
 # not spoken as a blind player needs it: the page after the new game, the moved tile and the gap
 # after every move, the refusal, the combo box's value after its change, the win after the last
-# move; or when a step could not be played: each key waits until Orca has seen it go by and the
-# focus it leads to has arrived (the keys reach the game late on a loaded machine, and a key sent
-# early lands on the wrong control), and the session stops with the reason when it never does.
+# move; when the game, closed by Alt+F4 at the end, exits with another status than 0 or with a
+# report from the sanitizers; or when a step could not be played: each key waits until Orca has
+# seen it go by and the focus it leads to has arrived (the keys reach the game late on a loaded
+# machine, and a key sent early lands on the wrong control), and the session stops with the
+# reason when it never does.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -34,8 +36,14 @@ done
     exit 2
 }
 
+# The sanitizer build's leak check at the game's exit, with what Qt's accessibility bridge leaves
+# beside a screen reader.
+cat "$here/../lsan.supp" "$here/lsan-beside-a-screen-reader.supp" >"$work/lsan.supp"
+export LSAN_OPTIONS="suppressions=$work/lsan.supp:print_suppressions=0"
+
 # A private home for Orca, with no speech server: it then only logs what it would say.
-rm -rf "${work:?}/home" "$work/run" "$work/orca.log" "$work/steps" "$work/solution"
+rm -rf "${work:?}/home" "$work/run" "$work/orca.log" "$work/steps" "$work/solution" "$work/exit" \
+    "$work/game.err"
 mkdir -p "$work/home/orca" "$work/run"
 chmod 700 "$work/run"
 cat >"$work/home/orca/user-settings.conf" <<'JSON'
@@ -92,8 +100,9 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$driver" "$work/solution" &
-pids+=($!)
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$driver" "$work/solution" 2>"$work/game.err" &
+game=$!
+pids+=($game)
 window=""
 for _ in $(seq 300); do
     window="$(xdotool search --onlyvisible --name '^Tile$' 2>/dev/null | head -1 || true)"
@@ -263,6 +272,20 @@ for ((i = 0; i < ${#keys[@]}; i++)); do
     fi
     settle
 done
+# Closed as a player closes it, by Alt+F4: the game ends.
+step close
+xdotool key alt+F4
+for _ in $(seq 300); do
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.2
+done
+if kill -0 "$game" 2>/dev/null; then
+    echo "step failed: the game still runs 60 s after Alt+F4" >&2
+    exit 4
+fi
+status=0
+wait "$game" || status=$?
+echo "$status" >"$work/exit"
 step end
 SESSION
 chmod +x "$session"
@@ -311,6 +334,18 @@ for i, ((start, name), (end, _)) in enumerate(zip(marks, marks[1:] + [(keys, "")
 print("verdict:", "every step spoken" if not faults else "; ".join(faults))
 sys.exit(1 if faults else 0)
 REPORT
+# The exit: status 0, and nothing from the sanitizers.
+if [ "$played" -eq 0 ]; then
+    status=$(cat "$work/exit")
+    if [ "$status" -eq 0 ] &&
+        ! grep -q -E "ERROR: [A-Za-z]+Sanitizer|runtime error" "$work/game.err"; then
+        echo "the game's exit: status 0, nothing from the sanitizers"
+    else
+        echo "the game's exit: status $status; its stderr:"
+        cat "$work/game.err"
+        heard=1
+    fi
+fi
 echo "Orca's log: $work/orca.log"
 [ "$played" -eq 0 ] || {
     echo "the session stopped before its end" >&2
