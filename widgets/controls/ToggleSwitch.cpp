@@ -1,6 +1,7 @@
 #include "widgets/controls/ToggleSwitch.h"
 
 #include "widgets/animation/AnimationPacer.h"
+#include "widgets/input/FocusRing.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -138,7 +139,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     painter.setBrush(blend(off, on, thumbPosition_));
     painter.drawRoundedRect(track, radius, radius);
 
-    if (hasFocus()) {
+    if (FocusRing::Shows(this)) {
         QColor ring = pal.color(group, QPalette::Highlight);
         ring.setAlphaF(0.6f);
         painter.setPen(QPen(ring, 1.0));
