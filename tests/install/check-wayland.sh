@@ -111,9 +111,9 @@ about="タイル：ルミナーク"
 
 # area TITLE [content]: the window's drawn area, or its content area, "LEFT TOP RIGHT BOTTOM".
 area() {
-    windows | awk -F '\t' -v title="$1" -v part="${2:-drawn}" '$1 == title {
+    windows | awk -F '\t' -v title="$1" -v part="${2:-drawn}" '$1 == title && !found {
         split($2, n, " "); first = part == "content" ? 5 : 1
-        print n[first], n[first + 1], n[first + 2], n[first + 3]; exit }'
+        print n[first], n[first + 1], n[first + 2], n[first + 3]; found = 1 }'
 }
 # look WHAT TITLE: where the control is in the window, once it is there and still
 # (wayland-screen.py find).
