@@ -2,8 +2,9 @@
 # Plays a keyboard-only session of the real game under the Orca screen reader, on a virtual X
 # display with the accessibility bus, and prints what Orca said at each step: the combo box
 # changed, the speed stepped by a key, a new game started from the keyboard, a tile pressed out of
-# line with the gap and a move towards a border (both refused), and the game won
-# by arrow keys, the solution coming from the driver's seeded generator (ScreenReaderDriver.cpp).
+# line with the gap and a move towards a border (both refused), a move by an arrow key and back by
+# Return on the moved tile, which keeps the focus, and the game won by arrow keys, the solution
+# coming from the driver's seeded generator (ScreenReaderDriver.cpp).
 #
 #   tests/screenreader/check-screen-reader.sh build/asan/tests/screenreader/screen_reader_driver
 #
@@ -263,20 +264,41 @@ if [ -n "$wall" ]; then
     settle
 fi
 
-# The game solved by arrow keys: the tile the key moves lands on the gap's cell, and the focus
-# is on it, named by that cell, before the next key.
-mapfile -t keys < <(grep -v '^gap ' "$work/solution")
-for ((i = 0; i < ${#keys[@]}; i++)); do
-    step "move $((i + 1)) ${keys[i]}"
-    mark="$(spoken)"
-    press "${keys[i]}"
-    focus_on "^push button \| [0-9]+番 $(cell "$gap")$" "the tile moved to $(cell "$gap")"
-    case "${keys[i]}" in
+# moved KEY: the gap's cell after the arrow KEY moved a tile into it.
+moved() {
+    case "$1" in
     Left) gap=$((gap + 1)) ;;
     Right) gap=$((gap - 1)) ;;
     Up) gap=$((gap + 4)) ;;
     Down) gap=$((gap - 4)) ;;
     esac
+}
+mapfile -t keys < <(grep -v '^gap ' "$work/solution")
+
+# A move made on the tile the focus is on, which keeps the focus through it, as with a click:
+# the first key of the solution moves a tile into the gap and takes the focus to it, and Return
+# moves it back, the board as it was for the solution.
+step "move there ${keys[0]}"
+press "${keys[0]}"
+focus_on "^push button \| [0-9]+番 $(cell "$gap")$" "the tile moved to $(cell "$gap")"
+back_to=$gap
+moved "${keys[0]}"
+settle
+step "move back by Return"
+mark="$(spoken)"
+press Return
+heard "$mark" "番 $(cell "$back_to") 空き $(cell "$gap")" 10 || true
+gap=$back_to
+settle
+
+# The game solved by arrow keys: the tile the key moves lands on the gap's cell, and the focus
+# is on it, named by that cell, before the next key.
+for ((i = 0; i < ${#keys[@]}; i++)); do
+    step "move $((i + 1)) ${keys[i]}"
+    mark="$(spoken)"
+    press "${keys[i]}"
+    focus_on "^push button \| [0-9]+番 $(cell "$gap")$" "the tile moved to $(cell "$gap")"
+    moved "${keys[i]}"
     if [ $((i + 1)) -eq ${#keys[@]} ]; then
         heard "$mark" "完成" 10 || true
     fi
