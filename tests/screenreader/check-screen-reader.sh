@@ -38,9 +38,10 @@ done
 }
 
 # The sanitizer build's leak check at the game's exit, with what Qt's accessibility bridge leaves
-# beside a screen reader.
+# beside a screen reader. The sanitizer lists what each entry kept out of its report, which the
+# exit's check reads.
 cat "$here/../lsan.supp" "$here/lsan-beside-a-screen-reader.supp" >"$work/lsan.supp"
-export LSAN_OPTIONS="suppressions=$work/lsan.supp:print_suppressions=0"
+export LSAN_OPTIONS="suppressions=$work/lsan.supp:print_suppressions=1"
 
 # A private home for Orca, with no speech server: it then only logs what it would say.
 rm -rf "${work:?}/home" "$work/run" "$work/orca.log" "$work/steps" "$work/solution" "$work/exit" \
@@ -368,12 +369,24 @@ for i, ((start, name), (end, _)) in enumerate(zip(marks, marks[1:] + [(keys, "")
 print("verdict:", "every step spoken" if not faults else "; ".join(faults))
 sys.exit(1 if faults else 0)
 REPORT
-# The exit: status 0, and nothing from the sanitizers.
+# The exit: status 0, and nothing from the sanitizers. The entry for the bridge's key events
+# names the whole of libQt6Gui, and so kept out a leak of anything Qt's GUI library calls: what it
+# kept must be copies of key events alone, 88 bytes each (a QKeyEvent here).
 if [ "$played" -eq 0 ]; then
     status=$(cat "$work/exit")
-    if [ "$status" -eq 0 ] &&
+    # "count bytes" of what the entry kept out, from the sanitizer's "Suppressions used:" table.
+    kept=$(awk '$3 == "libQt6Gui.so" && $1 ~ /^[0-9]+$/ { print $1, $2 }' "$work/game.err")
+    kept_count=${kept% *} kept_bytes=${kept#* }
+    if [ -n "$kept" ] && [ "$kept_bytes" -ne $((88 * kept_count)) ]; then
+        echo "the game's exit: the entry for Qt's key-event copies kept out $kept_count objects" \
+            "of $kept_bytes bytes, which are not key events alone; its stderr:"
+        cat "$work/game.err"
+        heard=1
+    elif [ "$status" -eq 0 ] &&
         ! grep -q -E "ERROR: [A-Za-z]+Sanitizer|runtime error" "$work/game.err"; then
-        echo "the game's exit: status 0, nothing from the sanitizers"
+        echo -n "the game's exit: status 0, nothing from the sanitizers"
+        [ -z "$kept" ] || echo -n " (Qt's bridge kept $kept_count key event(s), $kept_bytes bytes)"
+        echo
     else
         echo "the game's exit: status $status; its stderr:"
         cat "$work/game.err"
