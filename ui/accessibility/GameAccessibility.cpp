@@ -39,18 +39,6 @@ QAccessibleInterface* gameInterfaceFactory(const QString& className, QObject* ob
     return nullptr;
 }
 
-// `widget` if it is one of the board's tiles, else null.
-TileButton* boardTile(const TForm1& game, QWidget* widget) {
-    return widget != nullptr && widget->parentWidget() == game.ScaledLayout1
-               ? qobject_cast<TileButton*>(widget)
-               : nullptr;
-}
-
-// The board's tile that has the keyboard focus, the one a screen reader speaks of.
-TileButton* focusedTile(const TForm1& game) {
-    return boardTile(game, game.focusWidget());
-}
-
 void announce(QObject* object, QAccessible::Event event) {
     QAccessibleEvent note(object, event);
     QAccessible::updateAccessibility(&note);
@@ -125,7 +113,8 @@ void MakeGameAccessible(TForm1& form) {
         if (now == reader->on)
             return;
         if (QAccessible::isActive()) {
-            if (boardTile(*game, now) != nullptr) {
+            // The window's focus child is already the new focus as Qt says it changed.
+            if (now == game->FocusedTile()) {
                 announce(now, QAccessible::NameChanged);
                 announce(now, QAccessible::DescriptionChanged);
             } else if (now == shape) {
@@ -169,21 +158,17 @@ void MakeGameAccessible(TForm1& form) {
         // arrow key with the focus on a button) takes the focus to the board; without a screen
         // reader the focus stays where the player left it. The moved tile is read out as it
         // takes the focus, here or at the end of the slide.
-        if (focusedTile(*game) == nullptr)
+        if (game->FocusedTile() == nullptr)
             moved->setFocus(Qt::OtherFocusReason);
     };
     QObject::connect(game, &TForm1::MoveCommitted, game, moveCommitted);
     QObject::connect(game, &TForm1::MoveRefused, game, [game, announcer] {
         if (!QAccessible::isActive())
             return;
-        TileButton* focus = focusedTile(*game);
+        TileButton* focus = game->FocusedTile();
         if (focus == nullptr) {
             // As for a move: the focus goes to the board, on the tile the Tab key reaches first.
-            const auto tiles = game->BoardChildren();
-            for (auto it = tiles.rbegin(); focus == nullptr && it != tiles.rend(); ++it) {
-                if (*it != nullptr && !(*it)->isHidden() && (*it)->isEnabled())
-                    focus = *it;
-            }
+            focus = game->FirstTileForKeys();
             if (focus == nullptr)
                 return;
             focus->setFocus(Qt::OtherFocusReason);
