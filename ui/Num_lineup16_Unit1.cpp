@@ -315,16 +315,22 @@ void TForm1::btnNewGameClick() {
 void TForm1::ListBoxGroupFooter1Click() {
     if (Form2 == nullptr)
         return;
-    // Both windows have the same frame, so equal client sizes make equal outer sizes.
-    const QRect frame = frameGeometry();
-    QRect about(frame.topLeft() + kAboutWindowOffset, frame.size());
-    // From a maximised window, or one near the screen's edge, the offset would take the title
-    // bar's buttons and the far edges off the screen: the window moves back inside the area
-    // free of panels, and is made smaller only where it is larger than that area.
-    if (const QScreen* screen = this->screen(); screen != nullptr)
-        about = keptInside(about, screen->availableGeometry());
-    Form2->resize(about.size() - (frame.size() - size()));
-    Form2->move(about.topLeft());
+    // The placement is for a window of normal state. One the player has maximised or made full
+    // screen keeps the size and place the window system gave it: a Wayland compositor
+    // disconnects a program that resizes such a window (Weston: "xdg_surface geometry ... does
+    // not match the configured maximized state"), and an X11 window manager un-maximises it.
+    if (!(Form2->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        // Both windows have the same frame, so equal client sizes make equal outer sizes.
+        const QRect frame = frameGeometry();
+        QRect about(frame.topLeft() + kAboutWindowOffset, frame.size());
+        // From a maximised window, or one near the screen's edge, the offset would take the
+        // title bar's buttons and the far edges off the screen: the window moves back inside
+        // the area free of panels, and is made smaller only where it is larger than that area.
+        if (const QScreen* screen = this->screen(); screen != nullptr)
+            about = keptInside(about, screen->availableGeometry());
+        Form2->resize(about.size() - (frame.size() - size()));
+        Form2->move(about.topLeft());
+    }
     Form2->show();
     Form2->raise();
     Form2->activateWindow();
