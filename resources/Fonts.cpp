@@ -40,3 +40,21 @@ bool loadEmbeddedFonts() {
 QString uiFontFamily() {
     return embeddedFamily;
 }
+
+QFont interfaceFont(const QFont& desktop) {
+    QFont font(embeddedFamily);
+    // A desktop gives its size in points or, more rarely, in pixels.
+    if (desktop.pointSizeF() > 0)
+        font.setPointSizeF(desktop.pointSizeF());
+    else if (desktop.pixelSize() > 0)
+        font.setPixelSize(desktop.pixelSize());
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}
+
+bool useInterfaceFont(const QFont& desktop) {
+    if (!loadEmbeddedFonts())
+        return false;
+    QGuiApplication::setFont(interfaceFont(desktop));
+    return true;
+}

@@ -142,7 +142,8 @@ private slots:
             const char* inDrawer;
         } rows[] = {{"ListBoxItem3", "cbTileRect", "whole", "cut", "none"},
                     {"ListBoxItem2", "SpinBox1", "whole", "cut", "none"},
-                    {"ListBoxItem4", "Switch1", "whole", "whole", "some"}};
+                    // 151 wide in the game's font, where the narrow page leaves 149.
+                    {"ListBoxItem4", "Switch1", "whole", "cut", "some"}};
         for (const auto& r : rows) {
             const auto add = [&](const char* where, const char* shown) {
                 QTest::addRow("%s, %s", where, r.control)
