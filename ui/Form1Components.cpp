@@ -59,9 +59,19 @@ ToolButton* makeToolButton(const QString& objectName, ToolButton::Glyph glyph, Q
 ListBoxItem* makeItem(const QString& objectName, int height, const QString& text, QWidget* parent) {
     auto* item = new ListBoxItem(parent);
     item->setObjectName(objectName);
-    item->setFixedHeight(height);
+    item->SetDesignHeight(height);
     item->SetText(text);
     return item;
+}
+
+// A group's header or footer: a line of text at least `height` high, more where a larger font
+// or a narrow list needs it, wrapped rather than cut.
+QLabel* makeListLine(QLabel* label, const QString& objectName, const QString& text, int height) {
+    label->setObjectName(objectName);
+    label->setText(text);
+    label->setWordWrap(true);
+    label->setMinimumHeight(height);
+    return label;
 }
 
 void polishWhileEmpty(QWidget* part) {
@@ -164,10 +174,9 @@ void TForm1::buildSettingPage() {
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
 
-    ListBoxGroupHeader1 =
-        makeLabel(QStringLiteral("ListBoxGroupHeader1"), QStringLiteral("ゲーム開始設定"), list);
+    ListBoxGroupHeader1 = makeListLine(new QLabel(list), QStringLiteral("ListBoxGroupHeader1"),
+                                       QStringLiteral("ゲーム開始設定"), 30);
     ListBoxGroupHeader1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ListBoxGroupHeader1->setFixedHeight(30);
     rows->addWidget(ListBoxGroupHeader1);
 
     ListBoxItem1 = makeItem(QStringLiteral("ListBoxItem1"), 95, QString(), list);
@@ -180,10 +189,9 @@ void TForm1::buildSettingPage() {
                                        QSizeF(100, 73));
     rows->addWidget(ListBoxItem1);
 
-    ListBoxGroupHeader2 =
-        makeLabel(QStringLiteral("ListBoxGroupHeader2"), QStringLiteral("表示設定"), list);
+    ListBoxGroupHeader2 = makeListLine(new QLabel(list), QStringLiteral("ListBoxGroupHeader2"),
+                                       QStringLiteral("表示設定"), 30);
     ListBoxGroupHeader2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ListBoxGroupHeader2->setFixedHeight(30);
     rows->addWidget(ListBoxGroupHeader2);
 
     ListBoxItem3 =
@@ -241,10 +249,9 @@ void TForm1::buildSettingPage() {
     rows->addWidget(ListBoxItem4);
 
     ListBoxGroupFooter1 = new ClickableLabel(list);
-    ListBoxGroupFooter1->setObjectName(QStringLiteral("ListBoxGroupFooter1"));
-    ListBoxGroupFooter1->setText(QStringLiteral("制作 ルミナーク 2026"));
+    makeListLine(ListBoxGroupFooter1, QStringLiteral("ListBoxGroupFooter1"),
+                 QStringLiteral("制作 ルミナーク 2026"), 30);
     ListBoxGroupFooter1->setAlignment(Qt::AlignCenter);
-    ListBoxGroupFooter1->setFixedHeight(30);
     rows->addWidget(ListBoxGroupFooter1);
     rows->addStretch(1);
 }
