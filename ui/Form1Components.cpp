@@ -36,6 +36,11 @@ using Align = AlignLayout::Align;
 
 namespace {
 
+// The menu button's designed width. An open drawer leaves as wide a strip of its shade
+// uncovered, to click on or drag, however wide the slider makes it: at the slider's 100 the
+// drawer's 420 covered all of a 411 window and left only Escape to close it.
+constexpr int kMenuButtonWidth = 49;
+
 QLabel* makeLabel(const QString& objectName, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
@@ -154,7 +159,8 @@ void TForm1::buildSettingPage() {
                                     QSizeF(48, 45));
     btnMaster = makeToolButton(QStringLiteral("btnMaster"), ToolButton::Glyph::Drawer, tbSetting);
     btnMaster->setToolTip(QString());
-    tbSetting->Layout()->addAligned(btnMaster, Align::Left, QMargins(0, 0, 0, 3), QSizeF(49, 45));
+    tbSetting->Layout()->addAligned(btnMaster, Align::Left, QMargins(0, 0, 0, 3),
+                                    QSizeF(kMenuButtonWidth, 45));
 
     lbSetting = new QScrollArea(Setting);
     lbSetting->setObjectName(QStringLiteral("lbSetting"));
@@ -312,6 +318,7 @@ void TForm1::buildDrawer() {
     MultiView1->setObjectName(QStringLiteral("MultiView1"));
     polishWhileEmpty(MultiView1);
     MultiView1->SetMasterButton(btnMaster);
+    MultiView1->SetShadeGrip(kMenuButtonWidth);
     auto* column = new QVBoxLayout(MultiView1);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(30); // Layout1's top margin: its contents start 70 below the top
