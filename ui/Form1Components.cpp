@@ -40,6 +40,15 @@ namespace {
 // uncovered, to click on or drag, however wide the slider makes it: at the slider's 100 the
 // drawer's 420 covered all of a 411 window and left only Escape to close it.
 constexpr int kMenuButtonWidth = 49;
+// The smallest window in which every page is laid out whole. As wide as the drawer's designed
+// 220 beside that strip of shade (269), which leaves the settings list room for its 182-wide
+// fields with their margins (202) and a scroll bar; narrower, the drawer cut its fields and a
+// window 200 wide cut them on the page. As high as the tile page needs to show the square
+// board at 0.4 of its designed size, where its 30-unit face numbers are 12 pixels, the smallest
+// text the design sets: toolbar 48, the board's top margin 53, the board 160, its bottom
+// margin 10. At 120 high the board was gone.
+constexpr QSize kMinimumSize(static_cast<int>(DrawerView::kDefaultWidth) + kMenuButtonWidth,
+                             48 + 53 + 160 + 10);
 
 QLabel* makeLabel(const QString& objectName, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -95,6 +104,7 @@ void TForm1::buildComponents() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tile"));
     resize(411, 464);
+    setMinimumSize(kMinimumSize);
 
     // The style set comes first, so that each widget is polished once, with it, as it is built;
     // set over a finished tree it re-polished every widget: 2.7 million more instructions before
