@@ -1,5 +1,6 @@
 #include "GameWindowFixture.h"
 #include "SpinBoxButtons.h"
+#include "SystemFonts.h"
 
 #include "ui/Num_lineup16_Unit1.h"
 #include "widgets/controls/ListBoxItem.h"
@@ -53,6 +54,10 @@ class Form1SettingsListTest : public QObject, public GameWindowFixture {
     }
 
 private slots:
+    void initTestCase() {
+        const QString wrong = systemFontsMismatch();
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
     void init() {
         QVERIFY(openActiveWindow());
         // Short enough for the list to scroll.
