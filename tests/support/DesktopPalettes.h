@@ -2,12 +2,17 @@
 
 #include <QColor>
 #include <QPalette>
+#include <utility>
 
 // The palettes two common desktops give a Qt program: GNOME's Adwaita theme, light and dark, as
 // Qt's gtk3 platform theme reads them (QT_QPA_PLATFORMTHEME=gtk3, GTK_THEME=Adwaita or
 // Adwaita:dark; qt6-gtk-platformtheme 6.4.2). A test sets one on the application before it
 // builds the window, as the desktop does.
 enum class Desktop { Light, Dark };
+
+// Both, with a name for a test's rows.
+inline constexpr std::pair<const char*, Desktop> kDesktops[] = {{"light", Desktop::Light},
+                                                                {"dark", Desktop::Dark}};
 
 inline QPalette desktopPalette(Desktop desktop) {
     struct Role {

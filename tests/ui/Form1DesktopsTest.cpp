@@ -138,8 +138,7 @@ private slots:
         QTest::addColumn<Desktop>("desktop");
         QTest::addColumn<int>("points");
         QTest::addColumn<QString>("place");
-        for (const auto& [name, desktop] :
-             {std::pair("light", Desktop::Light), std::pair("dark", Desktop::Dark)})
+        for (const auto& [name, desktop] : kDesktops)
             for (int points : {kDefaultPoints, kLargePoints})
                 for (const char* place : {"designed", "smallest", "drawer", "smallest drawer"})
                     QTest::addRow("%s, %d pt, %s", name, points, place)
@@ -258,8 +257,7 @@ private slots:
     void theRevealedTileReadsOnEveryDesktop_data() {
         QTest::addColumn<Desktop>("desktop");
         QTest::addColumn<bool>("styled");
-        for (const auto& [name, desktop] :
-             {std::pair("light", Desktop::Light), std::pair("dark", Desktop::Dark)}) {
+        for (const auto& [name, desktop] : kDesktops) {
             QTest::addRow("%s, platform look", name) << desktop << false;
             QTest::addRow("%s, custom style", name) << desktop << true;
         }

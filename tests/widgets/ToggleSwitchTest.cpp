@@ -175,8 +175,7 @@ private slots:
     void readsOnLightAndDarkDesktops_data() {
         QTest::addColumn<Desktop>("desktop");
         QTest::addColumn<bool>("on");
-        for (const auto& [name, desktop] :
-             {std::pair("light", Desktop::Light), std::pair("dark", Desktop::Dark)}) {
+        for (const auto& [name, desktop] : kDesktops) {
             QTest::addRow("%s, off", name) << desktop << false;
             QTest::addRow("%s, on", name) << desktop << true;
         }
