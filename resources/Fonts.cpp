@@ -1,5 +1,6 @@
 #include "resources/Fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStringList>
@@ -55,6 +56,8 @@ QFont interfaceFont(const QFont& desktop) {
 bool useInterfaceFont(const QFont& desktop) {
     if (!loadEmbeddedFonts())
         return false;
-    QGuiApplication::setFont(interfaceFont(desktop));
+    // QApplication's, not QGuiApplication's: it also drops the fonts a desktop gives single
+    // kinds of widget (KDE's for menus and tool buttons), which would otherwise keep theirs.
+    QApplication::setFont(interfaceFont(desktop));
     return true;
 }

@@ -25,6 +25,6 @@ QFont interfaceFont(const QFont& desktop);
 
 // Registers the embedded faces and makes interfaceFont(desktop) the application font; by
 // default for the desktop's own font, whatever the application font has been set to since.
-// Call it after constructing the application and before creating windows. Returns false, and
+// Call it after constructing the QApplication and before creating windows. Returns false, and
 // leaves the application font as it was, if the faces could not be registered.
 bool useInterfaceFont(const QFont& desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont));
