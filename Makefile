@@ -58,7 +58,8 @@ screenshots:
 
 # Plays a keyboard-only session of the game under the Orca screen reader on a virtual display and
 # prints what Orca said at each step, from its log (no sound): the page after a new game, the
-# moved tile and the gap after each arrow key, a refused move, the tile shape's value, the win.
+# moved tile and the gap after each arrow key, a refused move, the tile shape's value, the speed's
+# name and new value, the win.
 check-screen-reader:
 	./scripts/setup.sh test
 	./scripts/setup.sh screen-reader

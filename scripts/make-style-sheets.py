@@ -237,7 +237,7 @@ QComboBox {
     combobox-popup: 0;
     padding: 0 40px 0 12px;
 }
-QComboBox:focus {
+QComboBox:focus, QSpinBox:focus {
     border-color: $focus_ring;
 }
 QComboBox:on {

@@ -4,8 +4,10 @@
 
 #include "widgets/animation/FloatAnimation.h"
 #include "widgets/controls/ClickableLabel.h"
+#include "widgets/controls/ComboBox.h"
 #include "widgets/controls/FaceCachedButton.h"
 #include "widgets/controls/ListBoxItem.h"
+#include "widgets/controls/StepSpinBox.h"
 #include "widgets/controls/TileButton.h"
 #include "widgets/controls/ToggleSwitch.h"
 #include "widgets/controls/ToolBar.h"
@@ -25,7 +27,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -212,7 +213,7 @@ void TForm1::buildSettingPage() {
 
     ListBoxItem3 =
         makeItem(QStringLiteral("ListBoxItem3"), 60, QStringLiteral("タイル表示形式"), list);
-    cbTileRect = new QComboBox(ListBoxItem3);
+    cbTileRect = new ComboBox(ListBoxItem3);
     cbTileRect->setObjectName(QStringLiteral("cbTileRect"));
     // Styled before its items are in: the font the style sheet gives it makes Qt build the
     // drop-down list at once and lay out the items there are, which, done with none, waits
@@ -229,27 +230,15 @@ void TForm1::buildSettingPage() {
 
     ListBoxItem2 =
         makeItem(QStringLiteral("ListBoxItem2"), 60, QStringLiteral("タイル移動速度"), list);
-    SpinBox1 = new QSpinBox(ListBoxItem2);
+    // The value changes only by its steps, never by typing. Tab reaches it, so that the speed
+    // is in a keyboard player's reach too; a click leaves the focus where it was.
+    SpinBox1 = new StepSpinBox(ListBoxItem2);
     SpinBox1->setObjectName(QStringLiteral("SpinBox1"));
     SpinBox1->setRange(0, 10);
     SpinBox1->setSingleStep(1);
     SpinBox1->setValue(3);
-    SpinBox1->setFocusPolicy(Qt::NoFocus);
-    // The value changes only by its steps: the text cannot take the focus or be typed into.
-    if (auto* text = SpinBox1->findChild<QLineEdit*>()) {
-        text->setFocusPolicy(Qt::NoFocus);
-        text->setReadOnly(true);
-        // Qt selects the number after every step, for typing over; here it would only stay
-        // highlighted, as nothing can be typed or copied.
-        QObject::connect(text, &QLineEdit::selectionChanged, text, [text] {
-            if (text->hasSelectedText())
-                text->deselect();
-        });
-    }
     new WheelGuard(SpinBox1);
     SpinBox1->setCursor(Qt::IBeamCursor);
-    // Qt's own menu here would only copy the number or step it, and in English.
-    SpinBox1->setContextMenuPolicy(Qt::NoContextMenu);
     ListBoxItem2->Layout()->addAligned(SpinBox1, Align::Right, QMargins(10, 10, 10, 10),
                                        QSizeF(182, 40));
     rows->addWidget(ListBoxItem2);

@@ -10,6 +10,7 @@
 #include "widgets/controls/ToolButton.h"
 #include "widgets/controls/TrackBar.h"
 #include "widgets/effects/GlowEffect.h"
+#include "widgets/input/FocusRing.h"
 #include "widgets/input/SwipeRecognizer.h"
 #include "widgets/input/TabAction.h"
 #include "widgets/layouts/AlignLayout.h"
@@ -304,8 +305,8 @@ void TForm1::btnNewGameClick() {
     TabControlSetting->SetActivePage(Tile, SlidingPageControl::Transition::Slide,
                                      SlidingPageControl::Direction::Normal);
     // Played from the keys, the game goes on where it is played: on the board. A mouse player
-    // keeps the focus where Qt leaves it.
-    if (!std::exchange(newGameByMouse_, false))
+    // keeps the focus where Qt leaves it, and so does an open drawer, which holds the keyboard.
+    if (!std::exchange(newGameByMouse_, false) && !MultiView1->IsShowing())
         if (TileButton* first = firstTileForKeys())
             first->setFocus(Qt::OtherFocusReason);
 }
@@ -371,6 +372,8 @@ void TForm1::MultiView1StartShowing() {
     lbSetting->setParent(Layout1);
     drawerListLayout_->addAligned(lbSetting, Align::Client, margins);
     lbSetting->show();
+    // In the drawer the list is no part of the page behind it, which a swipe would turn.
+    GestureManager1->Unwatch(lbSetting);
 }
 
 void TForm1::MultiView1Hidden() {
@@ -381,6 +384,7 @@ void TForm1::MultiView1Hidden() {
     lbSetting->setParent(Setting);
     settingPageLayout_->addAligned(lbSetting, Align::Client, margins);
     lbSetting->show();
+    GestureManager1->Watch(lbSetting);
 }
 
 void TForm1::TrackBar1Change() {
@@ -420,6 +424,13 @@ void TForm1::refreshHover() {
 }
 
 void TForm1::setUpKeyboardPlay() {
+    // A focus ring only for a player who moves around by keys.
+    new FocusRing(this);
+    // A new game from anywhere in the window, as desktop games start one: the new-game button's
+    // own click, so that everything it does is done (the glows, the slide to the board).
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::Key_F2)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, btnNewGame, &QPushButton::click);
+
     // Shortcuts rather than a key handler: a push button takes the arrow keys to move the focus
     // to its neighbours, and a shortcut is offered the key before the focused widget is. The
     // context keeps the arrows to the tile page; the settings' combo box, spin box and slider

@@ -3,6 +3,8 @@
 #include "widgets/controls/PictureBox.h"
 #include "widgets/layouts/AlignLayout.h"
 
+#include <QShortcut>
+
 TForm2::TForm2(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("Form2"));
@@ -16,6 +18,9 @@ TForm2::TForm2(QWidget* parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     layout->addAligned(Image1, AlignLayout::Align::VertCenter, {}, QSizeF(237, 73));
     connect(Image1, &PictureBox::clicked, this, &TForm2::Image1Click);
+    // Escape closes it too, as it closes a dialog: the picture takes no keys.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &TForm2::close);
 }
 
 void TForm2::showEvent(QShowEvent* event) {

@@ -4,8 +4,8 @@
 
 class PictureBox;
 
-// The about window: the game's banner, centred; a click on it hides the window until the
-// settings footer asks for it again. The banner is read when the window is first shown.
+// The about window: the game's banner, centred; a click on it, or Escape, hides the window until
+// the settings footer asks for it again. The banner is read when the window is first shown.
 class TForm2 : public QWidget {
     Q_OBJECT
 public:

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays a keyboard-only session of the real game under the Orca screen reader, on a virtual X
 # display with the accessibility bus, and prints what Orca said at each step: the combo box
-# changed, a new game started from the keyboard, a tile pressed out of line with the gap and a
-# move towards a border (both refused), and the game won
+# changed, the speed stepped by a key, a new game started from the keyboard, a tile pressed out of
+# line with the gap and a move towards a border (both refused), and the game won
 # by arrow keys, the solution coming from the driver's seeded generator (ScreenReaderDriver.cpp).
 #
 #   tests/screenreader/check-screen-reader.sh build/asan/tests/screenreader/screen_reader_driver
@@ -11,10 +11,11 @@
 # a SPEECH OUTPUT line into its debug log, kept in $WORK_DIR (default: a temporary directory).
 # Needs xvfb-run, openbox, orca, dbus-run-session, xdotool and python3. Exits 1 when a step was
 # not spoken as a blind player needs it: the page after the new game, the moved tile and the gap
-# after every move, the refusal, the combo box's value after its change, the win after the last
-# move; or when a step could not be played: each key waits until Orca has seen it go by and the
-# focus it leads to has arrived (the keys reach the game late on a loaded machine, and a key sent
-# early lands on the wrong control), and the session stops with the reason when it never does.
+# after every move, the refusal, the combo box's value after its change, the speed's name and its
+# new value, the win after the last move; or when a step could not be played: each key waits
+# until Orca has seen it go by and the focus it leads to has arrived (the keys reach the game late
+# on a loaded machine, and a key sent early lands on the wrong control), and the session stops
+# with the reason when it never does.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -196,8 +197,18 @@ mark="$(spoken)"
 press Up
 heard "$mark" "フィット" 10 || true
 settle
+# The tile moving speed, the next control: reached by Tab, which reads its name, and stepped up
+# from 3 by a key.
+step "speed changed"
+walk_to Tab "^spin button \| " "the speed"
+settle
+mark="$(spoken)"
+press Up
+heard "$mark" "4" 10 || true
+settle
 
 # A new game from the keyboard: back to the button, Space, and the board takes the focus.
+step "back to the new-game button"
 walk_to shift+Tab "^push button \| ニューゲーム$" "the new-game button"
 settle
 step "new game"
@@ -300,6 +311,8 @@ for i, ((start, name), (end, _)) in enumerate(zip(marks, marks[1:] + [(keys, "")
         expected = ["ポコリス", "空き"]
     elif name == "combo box changed":
         expected = ["フィット"]
+    elif name == "speed changed":
+        expected = ["タイル移動速度", r"\b4\b"]
     elif name.startswith("refused"):
         expected = ["動かせません"]
     elif name.startswith("move"):

@@ -456,12 +456,13 @@ private slots:
         QSignalSpy refused(form.get(), &TForm1::MoveRefused);
         TileButton* focus = focusedTile();
         QVERIFY(focus != nullptr);
-        const QImage seen = form->grab().toImage();
         heard.clear();
-        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down}) {
-            press(key);
-            settle();
-        }
+        press(Qt::Key_Right);
+        settle();
+        // What the window shows once the keys are in use, the focus ring with it.
+        const QImage seen = form->grab().toImage();
+        press(Qt::Key_Down);
+        settle();
         QCOMPARE(refused.size(), 2);
         QVERIFY(!form->FlButtonAnimation->Running());
         QCOMPARE(focusedTile(), focus);
@@ -524,6 +525,47 @@ private slots:
             press(key);
         QCOMPARE(announced(), QStringList({QStringLiteral("フィット"), QStringLiteral("正方形")}));
         QCOMPARE(descriptionOf(form->cbTileRect), QStringLiteral("正方形"));
+    }
+
+    // Tab reaches the speed, and the first a screen reader hears of it is its focus, which it
+    // reads out by name and value; Up tells it the new value. A move of the text's cursor told
+    // first made Orca take the spin box as already read, and say neither.
+    void theSpeedIsReadOutAsTabReachesItAndAsItSteps() {
+        struct Told {
+            QAccessible::Event type;
+            QObject* object;
+            QVariant value;
+        };
+        static std::vector<Told> told;
+        told.clear();
+        closeWindow();
+        QVERIFY(openActiveWindow());
+        QSpinBox* speed = form->SpinBox1;
+        form->cbTileRect->setFocus(Qt::TabFocusReason);
+        QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            const auto* change = event->type() == QAccessible::ValueChanged
+                                     ? static_cast<QAccessibleValueChangeEvent*>(event)
+                                     : nullptr;
+            told.push_back({event->type(), event->object(), change ? change->value() : QVariant()});
+        });
+        press(Qt::Key_Tab);
+        press(Qt::Key_Up);
+        QAccessible::installUpdateHandler(recordEvent);
+
+        std::vector<Told> ofSpeed;
+        for (const Told& t : told)
+            if (t.object == speed || speed->isAncestorOf(qobject_cast<QWidget*>(t.object)))
+                ofSpeed.push_back(t);
+        QVERIFY(!ofSpeed.empty());
+        QCOMPARE(ofSpeed.front().type, QAccessible::Focus);
+        QCOMPARE(ofSpeed.front().object, speed);
+        QAccessibleInterface* iface = accessibleOf(speed);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("タイル移動速度"));
+        const auto changes = std::count_if(ofSpeed.begin(), ofSpeed.end(), [](const Told& t) {
+            return t.type == QAccessible::ValueChanged && t.value == QVariant(4);
+        });
+        QCOMPARE(changes, 1);
+        QCOMPARE(iface->valueInterface()->currentValue(), QVariant(4));
     }
 
     void aNewGameRenamesEveryTile() {

@@ -6,12 +6,14 @@
 #include "widgets/layouts/DrawerView.h"
 #include "widgets/layouts/SlidingPageControl.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
 // What the keyboard's place looks like, at the scale factor the test is run with (ctest runs
 // it at 1, 1.5 and 2): every control that Tab reaches shows that it has the focus, with the
-// game's style sheet and without it; and the toolbar arrows' rounded borders are even.
+// game's style sheet and without it, and only once the keys have moved it; and the toolbar
+// arrows' rounded borders are even.
 class Form1FocusLookTest : public QObject, public GameWindowFixture {
     Q_OBJECT
 
@@ -24,9 +26,8 @@ class Form1FocusLookTest : public QObject, public GameWindowFixture {
         return form->grab(area).toImage();
     }
     // Walks the focus chain by Tab from `start` once round, checking each control it stops on
-    // inside `within` against its look once the focus has moved on; returns the names of those
-    // stopped on.
-    QStringList walkAndCompare(QWidget* start, const QWidget* within) {
+    // against its look once the focus has moved on; returns the names of those stopped on.
+    QStringList walkAndCompare(QWidget* start) {
         // Reached by the keys, as Qt's own styles show a focus only then.
         start->setFocus();
         QTest::keyClick(start, Qt::Key_Backtab);
@@ -42,11 +43,29 @@ class Form1FocusLookTest : public QObject, public GameWindowFixture {
             const QImage focused = around(control);
             QTest::keyClick(control, Qt::Key_Tab);
             driver->advanceBy(50);
-            if (focus() != control && within->isAncestorOf(control) && around(control) == focused)
+            if (focus() != control && around(control) == focused)
                 unchanged << control->objectName();
         }
         [&] { QVERIFY2(unchanged.isEmpty(), qPrintable(unchanged.join(QLatin1Char(' ')))); }();
         return visited;
+    }
+
+    // A row for each of `values` in `column`, with the game's style sheet and without it.
+    static void rowsInBothStyles(const char* column, std::initializer_list<const char*> values) {
+        QTest::addColumn<bool>("styled");
+        QTest::addColumn<QString>(column);
+        for (const char* value : values) {
+            QTest::addRow("style sheet, %s", value) << true << QString::fromLatin1(value);
+            QTest::addRow("plain, %s", value) << false << QString::fromLatin1(value);
+        }
+    }
+    // The row's style: the custom one switched off for a plain row.
+    void takeTheRowsStyle() {
+        QFETCH(bool, styled);
+        if (!styled) {
+            form->Switch1->setChecked(false);
+            driver->advanceBy(300);
+        }
     }
 
 private slots:
@@ -54,30 +73,25 @@ private slots:
     void cleanup() { closeWindow(); }
 
     void everyControlTabReachesShowsItsFocus_data() {
-        QTest::addColumn<bool>("styled");
-        QTest::addColumn<QString>("place");
-        for (const char* place : {"settings", "drawer", "tiles"}) {
-            QTest::addRow("style sheet, %s", place) << true << QString::fromLatin1(place);
-            QTest::addRow("plain, %s", place) << false << QString::fromLatin1(place);
-        }
+        rowsInBothStyles("place", {"settings", "drawer", "tiles"});
     }
     void everyControlTabReachesShowsItsFocus() {
-        QFETCH(bool, styled);
         QFETCH(QString, place);
-        if (!styled) {
-            form->Switch1->setChecked(false);
-            driver->advanceBy(300);
-        }
+        takeTheRowsStyle();
         QStringList expected;
         QWidget* start = nullptr;
         if (place == QStringLiteral("settings")) {
             start = form->btnMaster;
-            expected = {"btnMaster", "btnNewGame", "cbTileRect", "Switch1", "ListBoxGroupFooter1"};
+            expected = QStringLiteral("btnMaster btnNewGame cbTileRect SpinBox1 Switch1 "
+                                      "ListBoxGroupFooter1")
+                           .split(QLatin1Char(' '));
         } else if (place == QStringLiteral("drawer")) {
             form->MultiView1->Open();
             driver->advanceBy(400);
             start = form->btnNewGame;
-            expected = {"btnNewGame", "cbTileRect", "Switch1", "ListBoxGroupFooter1", "TrackBar1"};
+            expected = QStringLiteral("btnNewGame cbTileRect SpinBox1 Switch1 ListBoxGroupFooter1 "
+                                      "TrackBar1")
+                           .split(QLatin1Char(' '));
         } else {
             QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
             driver->advanceBy(1200);
@@ -87,15 +101,52 @@ private slots:
                 if (form->BlankTile()->objectName() != QStringLiteral("Button%1").arg(k))
                     expected << QStringLiteral("Button%1").arg(k);
         }
-        // The drawer's shade covers the rest of the window, where Tab goes on to.
-        const QWidget* within = place == QStringLiteral("drawer")
-                                    ? static_cast<const QWidget*>(form->MultiView1)
-                                    : form.get();
-        const QStringList visited = walkAndCompare(start, within);
+        const QStringList visited = walkAndCompare(start);
         if (QTest::currentTestFailed())
             return;
         for (const QString& name : expected)
             QVERIFY2(visited.contains(name), qPrintable(visited.join(QLatin1Char(' '))));
+    }
+
+    // A mouse player sees no focus ring: not on the menu button at launch, on the back arrow
+    // after a new game from the mouse, or on a clicked tile. A Tab and back brings the ring, and
+    // the next mouse press, wherever it lands, takes it away again; the focus stays put.
+    void theRingShowsAfterKeysAndNotAfterTheMouse_data() {
+        rowsInBothStyles("situation", {"launch", "mouse new game", "clicked tile"});
+    }
+    void theRingShowsAfterKeysAndNotAfterTheMouse() {
+        QFETCH(QString, situation);
+        takeTheRowsStyle();
+        QWidget* control = form->btnMaster;
+        QWidget* elsewhere = form->Label2; // the page title, which takes no focus
+        if (situation != QStringLiteral("launch")) {
+            QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
+            driver->advanceBy(1200);
+            control = form->btnGotoSetting;
+            elsewhere = form->Label1;
+        }
+        if (situation == QStringLiteral("clicked tile")) {
+            knownBoard(6);
+            control = form->FindTileByTag(16); // out of line with the gap: it stays
+            QTest::mouseClick(control, Qt::LeftButton);
+            driver->advanceBy(1200);
+            QCOMPARE(control->property("Tag").toInt(), 16);
+        }
+        QCOMPARE(focus(), control);
+        const QImage shown = around(control);
+        control->clearFocus();
+        const QImage plain = around(control);
+        QCOMPARE(shown, plain);
+
+        control->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(control, Qt::Key_Tab);
+        QTest::keyClick(focus(), Qt::Key_Backtab);
+        QCOMPARE(focus(), control);
+        QVERIFY(around(control) != plain);
+
+        QTest::mouseClick(elsewhere, Qt::LeftButton);
+        QCOMPARE(focus(), control);
+        QCOMPARE(around(control), plain);
     }
 
     // Qt draws a rounded border as edges and corners that overlap where they meet; a

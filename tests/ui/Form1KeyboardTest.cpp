@@ -1,15 +1,18 @@
 #include "BoardChecks.h"
 #include "GameWindowFixture.h"
+#include "SpinBoxButtons.h"
 
 #include "ui/Num_lineup16_Unit1.h"
 #include "widgets/animation/FloatAnimation.h"
 #include "widgets/controls/TileButton.h"
 #include "widgets/controls/ToggleSwitch.h"
 #include "widgets/controls/ToolButton.h"
+#include "widgets/effects/GlowEffect.h"
 #include "widgets/layouts/DrawerView.h"
 #include "widgets/layouts/SlidingPageControl.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -412,6 +415,109 @@ private slots:
         QVERIFY(form->FlButtonAnimation->Running());
         settle();
         QCOMPARE(form->BlankTile()->Tag(), 6);
+    }
+
+    // The speed is in reach of the keys, with or without the custom style, but it only steps:
+    // nothing typed reaches it, and a click on it leaves the focus where it was.
+    void tabReachesTheSpeedWhoseKeysOnlyStepIt_data() {
+        QTest::addColumn<bool>("styled");
+        QTest::newRow("style sheet") << true;
+        QTest::newRow("plain") << false;
+    }
+    void tabReachesTheSpeedWhoseKeysOnlyStepIt() {
+        QFETCH(bool, styled);
+        form->Switch1->setChecked(styled);
+        settle();
+        QSpinBox* speed = form->SpinBox1;
+        form->cbTileRect->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), speed);
+        const std::pair<Qt::Key, int> steps[] = {
+            {Qt::Key_Up, 4},   {Qt::Key_Down, 3},     {Qt::Key_PageUp, 10},
+            {Qt::Key_Up, 10},  {Qt::Key_PageDown, 0}, {Qt::Key_Down, 0},
+            {Qt::Key_End, 10}, {Qt::Key_Home, 0},     {Qt::Key_Up, 1}};
+        for (const auto& [key, value] : steps) {
+            press(key);
+            QCOMPARE(speed->value(), value);
+        }
+        // Typed over, pasted into, selected: the number stays, unmarked, with no cursor to type at.
+        auto* text = speed->findChild<QLineEdit*>();
+        QTest::keyClicks(speed, QStringLiteral("7"));
+        press(Qt::Key_Backspace);
+        press(Qt::Key_Delete);
+        QTest::keyClick(speed, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(speed, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(speed, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(speed->value(), 1);
+        QCOMPARE(text->text(), QStringLiteral("1"));
+        QVERIFY(!text->hasSelectedText());
+        // Read-only, the text draws no cursor.
+        QVERIFY(text->isReadOnly());
+        QCOMPARE(QApplication::focusWidget(), speed);
+
+        // A click on a step, or on the number, takes no focus from where it was.
+        form->cbTileRect->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(speed, Qt::LeftButton, {},
+                          spinBoxButton(speed, QStyle::SC_SpinBoxUp).center());
+        QCOMPARE(speed->value(), 2);
+        QTest::mouseClick(text, Qt::LeftButton, {}, text->rect().center());
+        QCOMPARE(QApplication::focusWidget(), form->cbTileRect);
+        QVERIFY(!text->hasSelectedText());
+        QCOMPARE(speed->value(), 2);
+
+        // And on from it, Tab goes on to the next control.
+        speed->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->Switch1);
+        press(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), speed);
+    }
+
+    // Ctrl+N and F2 are the new-game button's click wherever the window is: a shuffled board,
+    // the glows set for play, and the slide to the board.
+    void ctrlNAndF2StartANewGameFromEitherPage_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("fromTiles");
+        for (bool fromTiles : {false, true}) {
+            const char* page = fromTiles ? "tiles" : "settings";
+            QTest::addRow("ctrl+n, %s", page)
+                << int(Qt::Key_N) << int(Qt::ControlModifier) << fromTiles;
+            QTest::addRow("f2, %s", page) << int(Qt::Key_F2) << int(Qt::NoModifier) << fromTiles;
+        }
+    }
+    void ctrlNAndF2StartANewGameFromEitherPage() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, fromTiles);
+        // Seeded, so that the new board is a known shuffled one.
+        form->SetRandomSource(std::make_unique<RecordingRandom>(31));
+        QSignalSpy boards(form.get(), &TForm1::NewBoard);
+        QSignalSpy clicks(form->btnNewGame, &QPushButton::clicked);
+        if (fromTiles) {
+            newGame();
+            knownBoard(6); // solved but for the gap: a new game must shuffle it
+            boards.clear();
+            clicks.clear();
+            form->btnGotoSetting->setFocus(Qt::TabFocusReason);
+        } else {
+            form->Switch1->setFocus(Qt::TabFocusReason);
+        }
+        const std::vector<int> before = tags();
+        press(key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(boards.count(), 1);
+        QCOMPARE(form->TabControlSetting->ActivePage(), form->Tile);
+        QCOMPARE(form->TabControlSetting->IsSliding(), !fromTiles);
+        QVERIFY(!form->GlowEffectNewGame->Enabled());
+        QVERIFY(form->btnGotoTile->isEnabled());
+        settle();
+        QVERIFY(form->BlankTile() != nullptr && form->BlankTile()->isHidden());
+        QVERIFY(!form->IsSolved());
+        QVERIFY(tags() != before);
+        QCOMPARE(boardFault(*form), QString());
+        // From the keys, the game goes on from the board.
+        QVERIFY(qobject_cast<TileButton*>(QApplication::focusWidget()) != nullptr);
     }
 
     void tabStillWalksTheTilesFromLastToFirst() {

@@ -138,19 +138,15 @@ private slots:
         QCOMPARE(boardFault(*form), QString());
     }
 
-    // A swipe clicks nothing that it starts and ends on: the footer, swiped across in the open
-    // drawer, changes the page beneath but opens no about window; a tile swiped across moves
-    // nothing.
+    // A swipe clicks nothing that it starts and ends on: the footer, swiped across, changes the
+    // page but opens no about window; a tile swiped across moves nothing.
     void aSwipeThatEndsOnWhatItStartedOnClicksNothing() {
         TForm2 about;
         form->Form2 = &about;
-        form->resize(800, 800); // tiles wider than a swipe
+        form->resize(800, 800); // tiles and the footer wider than a swipe
         newGame();
         QTest::mouseClick(form->btnGotoSetting, Qt::LeftButton);
         driver->advanceBy(400);
-        QTest::mouseClick(form->btnMaster, Qt::LeftButton);
-        driver->advanceBy(300);
-        QVERIFY(form->MultiView1->IsOpen());
 
         ClickableLabel* footer = form->ListBoxGroupFooter1;
         QVERIFY(footer->isVisible() && footer->width() >= 150);
@@ -162,7 +158,6 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(page(), form->Tile);
         QVERIFY(!about.isVisible());
-        form->MultiView1->Close();
         driver->advanceBy(400);
 
         std::vector<int> tags;
@@ -208,7 +203,7 @@ private slots:
         QVERIFY(!drawer->IsShowing());
     }
 
-    void theSpinBoxStepsWithinItsRangeAndNeverTakesTheFocus() {
+    void theSpinBoxStepsWithinItsRangeAndAClickTakesNoFocus() {
         QSpinBox* spin = form->SpinBox1;
         QCOMPARE(spin->value(), 3);
         QCOMPARE(spin->minimum(), 0);
@@ -292,6 +287,72 @@ private slots:
                      QMargins(10, 10, 10, 10));
             QCOMPARE(form->lbSetting->geometry(), QRect(10, 48 + 10, 411 - 20, 464 - 48 - 20));
         }
+    }
+
+    // While the drawer is open it is all that answers: Tab and Shift+Tab go round its controls and
+    // never reach the covered buttons of the page, a swipe on its list turns no page behind it,
+    // and once it has closed the focus is back where it was before it opened.
+    void theOpenDrawerHoldsTheKeyboardAndTheDrags_data() {
+        QTest::addColumn<QString>("focusBefore");
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("opened by Return on its button, closed by Escape") << "btnMaster" << true;
+        // The focus was on the list that goes into the drawer and comes back to the page.
+        QTest::newRow("opened by a click, closed on the shade") << "cbTileRect" << false;
+    }
+    void theOpenDrawerHoldsTheKeyboardAndTheDrags() {
+        QFETCH(QString, focusBefore);
+        QFETCH(bool, byKeys);
+        closeWindow();
+        QVERIFY(openActiveWindow());
+        DrawerView* drawer = form->MultiView1;
+        // A game on, so that the page behind could be turned, by its button or by a swipe.
+        newGame();
+        QTest::mouseClick(form->btnGotoSetting, Qt::LeftButton);
+        driver->advanceBy(400);
+        QVERIFY(form->btnGotoTile->isEnabled());
+        auto* before = form->findChild<QWidget*>(focusBefore);
+        before->setFocus(Qt::TabFocusReason);
+        if (byKeys)
+            QTest::keyClick(before, Qt::Key_Return);
+        else
+            QTest::mouseClick(form->btnMaster, Qt::LeftButton);
+        driver->advanceBy(300);
+        QVERIFY(drawer->IsOpen());
+        QWidget* first = QApplication::focusWidget();
+        QVERIFY(first != nullptr && drawer->isAncestorOf(first));
+
+        const QStringList controls = {"TrackBar1", "btnNewGame", "cbTileRect",
+                                      "SpinBox1",  "Switch1",    "ListBoxGroupFooter1"};
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            QSet<QString> visited;
+            for (int i = 0; i < 2 * controls.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                QWidget* focus = QApplication::focusWidget();
+                QVERIFY(focus != nullptr);
+                QVERIFY2(drawer->isAncestorOf(focus), qPrintable(focus->objectName()));
+                visited.insert(focus->objectName());
+            }
+            QCOMPARE(visited, QSet<QString>(controls.begin(), controls.end()));
+        }
+
+        swipe(form->lbSetting->viewport(), -150);
+        swipe(form->lbSetting->viewport(), 150);
+        QCOMPARE(page(), form->Setting);
+        QVERIFY(!form->TabControlSetting->IsSliding());
+
+        if (byKeys) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            QWidget* shade = drawer->Shade();
+            QTest::mouseClick(shade, Qt::LeftButton, {},
+                              shade->mapFrom(form.get(), QPoint(form->width() - 20, 300)));
+        }
+        driver->advanceBy(300);
+        QVERIFY(!drawer->IsShowing());
+        QCOMPARE(QApplication::focusWidget(), before);
+        // And the list, back on its page, turns the page again.
+        swipe(form->lbSetting->viewport(), -150);
+        QCOMPARE(page(), form->Tile);
     }
 
     void theSliderSetsTheDrawerWidth_data() {

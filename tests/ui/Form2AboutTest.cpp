@@ -157,6 +157,22 @@ private slots:
         QVERIFY(form2->isVisible());
     }
 
+    // Escape closes it as it does a dialog, and only it: the main window's own keys are its own.
+    void escapeClosesTheAboutWindow() {
+        clickFooter();
+        QVERIFY(QTest::qWaitForWindowActive(form2.get()));
+        QTest::keyClick(form2.get(), Qt::Key_Escape);
+        QVERIFY(!form2->isVisible());
+        QVERIFY(form1->isVisible());
+
+        clickFooter();
+        form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form1.get()));
+        QTest::keyClick(form1.get(), Qt::Key_Escape);
+        QVERIFY(form2->isVisible());
+        QVERIFY(form1->isVisible());
+    }
+
     void closingTheMainWindowEndsTheGameEvenWithTheAboutWindowOpen() {
         QGuiApplication::setQuitOnLastWindowClosed(true);
         QStringList steps;

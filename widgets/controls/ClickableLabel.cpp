@@ -1,5 +1,7 @@
 #include "widgets/controls/ClickableLabel.h"
 
+#include "widgets/input/FocusRing.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,7 +48,7 @@ void ClickableLabel::keyPressEvent(QKeyEvent* event) {
 
 void ClickableLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
-    if (!hasFocus())
+    if (!FocusRing::Shows(this))
         return;
     // The frame goes round the text rather than the whole strip, which spans the list; round
     // all its lines, where it wraps.

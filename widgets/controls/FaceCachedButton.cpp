@@ -1,5 +1,7 @@
 #include "widgets/controls/FaceCachedButton.h"
 
+#include "widgets/input/FocusRing.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -10,6 +12,11 @@ FaceCachedButton::FaceCachedButton(const QString& text, QWidget* parent)
     : QPushButton(text, parent) {}
 
 void FaceCachedButton::prepareFace(QStyleOptionButton&) const {}
+
+void FaceCachedButton::initStyleOption(QStyleOptionButton* option) const {
+    QPushButton::initStyleOption(option);
+    FocusRing::KeepFocusToKeyboard(this, option->state);
+}
 
 bool FaceCachedButton::event(QEvent* event) {
     // A dynamic property can select other style-sheet rules once the style is re-polished.

@@ -6,7 +6,8 @@
 
 // A push button that draws its face through the style once per look and copies it on every
 // later paint. Buttons repainted often with the same look (a sliding tile) then cost a copy
-// instead of a style-sheet drawing each time.
+// instead of a style-sheet drawing each time. Its focus shows only to a player who moves around
+// by keys (FocusRing).
 class FaceCachedButton : public QPushButton {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ protected:
     // Drops the face so the next paint draws it anew.
     void dropFace() { face_ = QPixmap(); }
 
+    void initStyleOption(QStyleOptionButton* option) const override;
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

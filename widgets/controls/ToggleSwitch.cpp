@@ -1,6 +1,7 @@
 #include "widgets/controls/ToggleSwitch.h"
 
 #include "widgets/animation/AnimationPacer.h"
+#include "widgets/input/FocusRing.h"
 #include "widgets/style/Contrast.h"
 
 #include <QApplication>
@@ -164,7 +165,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     painter.setBrush(blend(look.trackOff, look.trackOn, thumbPosition_));
     painter.drawRoundedRect(track, radius, radius);
 
-    if (hasFocus()) {
+    if (FocusRing::Shows(this)) {
         painter.setPen(QPen(look.focusRing, 1.0));
         painter.setBrush(Qt::NoBrush);
         const QRectF outer = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);

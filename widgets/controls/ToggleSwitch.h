@@ -12,6 +12,7 @@ class QPropertyAnimation;
 // can also be dragged: on release the switch takes the side the thumb is nearer to; it says so
 // with the dynamic property "takesHorizontalDrags", so that no swipe starts on it. Switch() is
 // emitted once for every change of the checked state, whoever made it.
+// Its focus shows as a ring round it, to a player who moves around by keys (FocusRing).
 //
 // Colours come from the palette (track: Highlight when on, Mid when off; thumb: Base; focus
 // ring: Highlight) unless a colour property is set, typically from a style sheet:

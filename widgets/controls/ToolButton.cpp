@@ -1,5 +1,7 @@
 #include "widgets/controls/ToolButton.h"
 
+#include "widgets/input/FocusRing.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -27,6 +29,11 @@ ToolButton::ToolButton(Glyph glyph, QWidget* parent)
     setProperty("styleLookup", QString::fromLatin1(lookupName(glyph)));
     setAutoRaise(glyph == Glyph::Drawer);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
+void ToolButton::initStyleOption(QStyleOptionToolButton* option) const {
+    QToolButton::initStyleOption(option);
+    FocusRing::KeepFocusToKeyboard(this, option->state);
 }
 
 void ToolButton::paintEvent(QPaintEvent*) {

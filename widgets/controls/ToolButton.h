@@ -5,7 +5,8 @@
 // A toolbar button that draws its own glyph (a left or right arrow, or the three bars of a
 // drawer), so the glyph shows with any style. A disabled button is drawn at 0.6 opacity rather
 // than in the style's greyed colours. The glyph kind is also exposed as the `styleLookup`
-// property, which a style sheet can select on.
+// property, which a style sheet can select on. Its focus shows only to a player who moves
+// around by keys (FocusRing).
 class ToolButton : public QToolButton {
     Q_OBJECT
 public:
@@ -16,6 +17,7 @@ public:
     Glyph GetGlyph() const { return glyph_; }
 
 protected:
+    void initStyleOption(QStyleOptionToolButton* option) const override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -1,5 +1,8 @@
 #include "widgets/controls/TrackBar.h"
 
+#include "widgets/input/FocusRing.h"
+
+#include <QStyleOptionSlider>
 #include <cmath>
 
 TrackBar::TrackBar(QWidget* parent)
@@ -20,4 +23,9 @@ float TrackBar::Value() const {
 
 void TrackBar::SetValue(float value) {
     setValue(static_cast<int>(std::lround(value * Resolution)));
+}
+
+void TrackBar::initStyleOption(QStyleOptionSlider* option) const {
+    QSlider::initStyleOption(option);
+    FocusRing::KeepFocusToKeyboard(this, option->state);
 }

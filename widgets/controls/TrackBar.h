@@ -3,7 +3,8 @@
 #include <QSlider>
 
 // A horizontal slider over a real-valued range without steps: Qt's slider works in integers,
-// so it runs in hundredths of a unit and reports the value as a float.
+// so it runs in hundredths of a unit and reports the value as a float. Its focus shows only to a
+// player who moves around by keys (FocusRing).
 class TrackBar : public QSlider {
     Q_OBJECT
 public:
@@ -17,4 +18,7 @@ public:
 
 signals:
     void Change();
+
+protected:
+    void initStyleOption(QStyleOptionSlider* option) const override;
 };

@@ -4,14 +4,42 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QStyleHints>
 #include <QStyleOption>
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+namespace {
+
+// The controls inside `root` that Tab stops at, in the window's tab order from `root` on: shown,
+// enabled, and taking the focus by Tab as the platform has it (every control, or only those
+// that take typing too). A control that hands its focus to another (its focus proxy) stands for
+// that one.
+QList<QWidget*> tabStops(const QWidget* root) {
+    const Qt::FocusPolicy tabbing =
+        QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls
+            ? Qt::TabFocus
+            : Qt::StrongFocus;
+    QList<QWidget*> stops;
+    for (QWidget* w = root->nextInFocusChain(); w != root && w != nullptr;
+         w = w->nextInFocusChain()) {
+        QWidget* target = w;
+        while (target->focusProxy() != nullptr)
+            target = target->focusProxy();
+        if (root->isAncestorOf(target) && (target->focusPolicy() & tabbing) == tabbing &&
+            target->isVisible() && target->isEnabled() && !stops.contains(target))
+            stops.append(target);
+    }
+    return stops;
+}
+
+} // namespace
 
 DrawerView::DrawerView(QWidget* host)
     : QWidget(host)
@@ -132,6 +160,8 @@ void DrawerView::Close() {
 
 void DrawerView::beginShowing() {
     setState(State::Opening);
+    // Taken first: a StartShowing handler may move the widget with the focus into the drawer.
+    focusBefore_ = window()->focusWidget();
     // Emitted while the drawer is still hidden, so a handler can fill it before the first frame.
     emit StartShowing();
     if (state_ != State::Opening)
@@ -141,15 +171,55 @@ void DrawerView::beginShowing() {
     raise();
     shade_->show();
     show();
+    // The keyboard goes where the eye does: into the drawer, over everything else.
+    if (const QList<QWidget*> stops = tabStops(this); !stops.isEmpty())
+        stops.front()->setFocus(Qt::OtherFocusReason);
     slideTo(1.0);
 }
 
 void DrawerView::finishHiding() {
     slide_->stop();
+    // Let go of first: hiding a widget with the focus makes Qt pass the focus on to the next
+    // control, which a screen reader would read out on its way back.
+    if (QWidget* focus = window()->focusWidget(); focus != nullptr && isAncestorOf(focus))
+        focus->clearFocus();
     shade_->hide();
     hide();
     setState(State::Closed);
     emit Hidden();
+    // After the Hidden handlers, which may have put the widget that had it back in its place.
+    if (state_ == State::Closed)
+        giveFocusBack();
+}
+
+void DrawerView::giveFocusBack() {
+    QWidget* before = std::exchange(focusBefore_, nullptr).data();
+    const auto canTake = [this](const QWidget* w) {
+        return w != nullptr && w->window() == window() && w->isVisible() && w->isEnabled();
+    };
+    QWidget* back = nullptr;
+    if (canTake(before))
+        back = before;
+    else if (canTake(master_) && master_->focusPolicy() != Qt::NoFocus)
+        back = master_;
+    else if (const QList<QWidget*> stops = tabStops(window()); !stops.isEmpty())
+        back = stops.front();
+    if (back != nullptr)
+        back->setFocus(Qt::OtherFocusReason);
+}
+
+bool DrawerView::focusNextPrevChild(bool next) {
+    if (!IsShowing() || !isVisible())
+        return QWidget::focusNextPrevChild(next);
+    // Round the drawer's own controls; none of the host's under the shade.
+    const QList<QWidget*> stops = tabStops(this);
+    if (stops.isEmpty())
+        return true;
+    const qsizetype at = stops.indexOf(window()->focusWidget());
+    const qsizetype count = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void DrawerView::setState(State state) {

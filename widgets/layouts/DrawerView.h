@@ -32,6 +32,13 @@ class QVariantAnimation;
 // drawer. A drag on the shade moves the drawer with the pointer; on release the drawer opens
 // fully when at least half of its width is showing and closes otherwise. Escape closes it.
 //
+// While it shows, the drawer is all that answers: the shade takes every press, drag and wheel
+// over the host, and the keyboard stays in the drawer. As it opens, the focus moves to its first
+// control in the window's tab order; Tab and Shift+Tab go round its controls and never out to the
+// host; once it has closed, the focus goes back to the widget that had it as the opening began,
+// or failing that (gone, hidden or disabled since) to the master button, or to the first control
+// of the window's tab order. A drawer without controls leaves the focus where it is.
+//
 // Signals, in the order of a drawer's life: StartShowing (before the drawer appears, so a
 // handler may move content into it), Shown (fully open), StartHiding, Hidden (fully closed and
 // hidden). Every StartShowing is followed by Shown or StartHiding, every StartHiding by Hidden.
@@ -84,6 +91,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -100,6 +108,7 @@ private:
     void setState(State state);
     bool shadeMouseEvent(QEvent* event);
     void paintShade();
+    void giveFocusBack();
 
     QWidget* host_;
     QWidget* shade_;
@@ -107,6 +116,8 @@ private:
     QShortcut* escape_;
     QPointer<QAbstractButton> master_;
     QMetaObject::Connection masterConnection_;
+    // Where the focus was as the drawer began to open.
+    QPointer<QWidget> focusBefore_;
 
     State state_ = State::Closed;
     float width_ = kDefaultWidth;
