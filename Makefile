@@ -58,8 +58,9 @@ screenshots:
 
 # Plays a keyboard-only session of the game under the Orca screen reader on a virtual display and
 # prints what Orca said at each step, from its log (no sound): the page after a new game, the
-# moved tile and the gap after each arrow key, a refused move, the tile shape's value, the speed's
-# name and new value, the win.
+# moved tile and the gap after each arrow key and after Return on the focused tile, a refused
+# move, the tile shape's value, the speed's name and new value, the win; then closes the game by Alt+F4 and checks that it exits cleanly
+# under the sanitizers.
 check-screen-reader:
 	./scripts/setup.sh test
 	./scripts/setup.sh screen-reader

@@ -9,6 +9,7 @@
 //       --benchmark_filter=NewGameGlowFrame_Window
 // and frames_counted gives the frames they were spent on.
 #include "BenchWindow.h"
+#include "GlowEffectProbe.h"
 #include "ui/Num_lineup16_Unit1.h"
 #include "widgets/animation/FloatAnimation.h"
 #include "widgets/effects/GlowEffect.h"
@@ -107,7 +108,8 @@ struct GamePage {
 };
 
 void WarmAllSteps(GlowEffect& glow, QWidget* host) {
-    glow.RefreshShape();
+    // Read again before the first of these frames.
+    glow.LookChanged();
     for (int step = 0; step <= GlowEffect::kSoftnessSteps; ++step) {
         glow.SetSoftness(static_cast<float>(step) / GlowEffect::kSoftnessSteps);
         host->repaint(glow.HaloGeometry());
@@ -127,7 +129,7 @@ void BM_GlowFrame(benchmark::State& state) {
         glow->SetSoftness(static_cast<float>(step) / GlowEffect::kSoftnessSteps);
         list.host->repaint(glow->HaloGeometry());
     }
-    state.counters["halos_built"] = glow->HalosBuilt();
+    state.counters["halos_built"] = GlowEffectProbe::HalosBuilt(*glow);
 }
 BENCHMARK(BM_GlowFrame)->Unit(benchmark::kMicrosecond);
 
@@ -167,10 +169,11 @@ void BM_BuildHalo(benchmark::State& state, bool page, float softness) {
     glow->SetGlowColor(kTurquoise);
     glow->SetSoftness(softness);
     for (auto _ : state) {
-        glow->RefreshShape();
+        // Told, the glow reads the look again before the frame the repaint makes.
+        glow->LookChanged();
         host->repaint(glow->HaloGeometry());
     }
-    state.counters["halos_built"] = glow->HalosBuilt();
+    state.counters["halos_built"] = GlowEffectProbe::HalosBuilt(*glow);
 }
 BENCHMARK_CAPTURE(BM_BuildHalo, new_game_button_softness_1, false, 1.0f)
     ->Unit(benchmark::kMicrosecond);
@@ -181,14 +184,14 @@ void BM_BlurAndPaintHalo(benchmark::State& state) {
     NewGameList list;
     auto* glow = new GlowEffect(list.newGame);
     glow->SetSoftness(1.0f);
-    glow->RefreshShape();
+    glow->LookChanged();
     bool red = false;
     for (auto _ : state) {
         red = !red;
         glow->SetGlowColor(red ? QColor(Qt::red) : kTurquoise);
         list.host->repaint(glow->HaloGeometry());
     }
-    state.counters["halos_built"] = glow->HalosBuilt();
+    state.counters["halos_built"] = GlowEffectProbe::HalosBuilt(*glow);
 }
 BENCHMARK(BM_BlurAndPaintHalo)->Unit(benchmark::kMicrosecond);
 
@@ -240,8 +243,8 @@ void BM_IdleWindowCpu(benchmark::State& state, Pulse pulse) {
         state.counters["host_paints_per_s"] = (paints.paints - paintsBefore) / elapsed;
     }
     if (glow != nullptr) {
-        state.counters["halos_built"] = glow->HalosBuilt();
-        state.counters["shape_reads"] = glow->ShapeReads();
+        state.counters["halos_built"] = GlowEffectProbe::HalosBuilt(*glow);
+        state.counters["shape_reads"] = GlowEffectProbe::ShapeReads(*glow);
     }
 }
 BENCHMARK_CAPTURE(BM_IdleWindowCpu, nothing_pulsing, Pulse::None)

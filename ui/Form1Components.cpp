@@ -112,7 +112,7 @@ void TForm1::buildComponents() {
     // the first paint, 3 % of them.
     StyleBook1 = new StyleBook(this);
     StyleBook1->setObjectName(QStringLiteral("StyleBook1"));
-    StyleBook1->LoadVariants(QStringLiteral(":/style/tile"));
+    StyleBook1->SetVariantFiles(QStringLiteral(":/style/tile"));
     setStyleSheet(StyleBook1->CurrentStyleSheet());
 
     auto* root = new AlignLayout(this);

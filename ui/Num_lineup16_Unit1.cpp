@@ -75,6 +75,12 @@ TForm1::TForm1(QWidget* parent)
             connect(tile, &QPushButton::clicked, this, [this, tile] { Button1Click(tile); });
     }
     connect(FlButtonAnimation, &FloatAnimation::Finish, this, &TForm1::FlButtonAnimationFinish);
+    // A tile's opacity is a look of its own that no Qt event reports: the tile page's glow is
+    // told of each frame of the missing piece's fade-in. A slide moves its tile, which it sees.
+    connect(FlButtonAnimation, &QVariantAnimation::valueChanged, this, [this] {
+        if (FlButtonAnimation->PropertyName() == QLatin1String("Opacity"))
+            GlowEffectTile->LookChanged();
+    });
     connect(cbTileRect, &QComboBox::currentIndexChanged, this, &TForm1::cbTileRectChange);
     connect(Switch1, &ToggleSwitch::Switch, this, &TForm1::Switch1Switch);
     connect(btnGotoTile, &QToolButton::clicked, this, &TForm1::btnGotoTileClick);
@@ -136,6 +142,8 @@ void TForm1::SwapTiles(TileButton* a, TileButton* b) {
 void TForm1::ResetTiles() {
     const auto children = BoardChildren();
     tileCount_ = board::ResetTiles<TileButton*>(children);
+    // The tiles' texts and opacities, which no Qt event reports, are set anew.
+    GlowEffectTile->LookChanged();
 }
 
 bool TForm1::IsSolved() const {
@@ -161,7 +169,6 @@ void TForm1::ApplyTileShape() {
         tilePageLayout_->setChildMargins(ScaledLayout1, margins);
     }
     tilePageLayout_->applyNow();
-    GlowEffectTile->RefreshShape();
 }
 
 void TForm1::PickBlankTile() {
@@ -213,7 +220,7 @@ void TForm1::StartSlide(TileButton* tile, const QString& propertyPath, float tar
     // Disabling a focused tile makes Qt pass the focus on to the next tile, whose ring would
     // show there for the whole slide, like a hint. Taken off the tile first, the focus rests
     // nowhere until the slide ends and comes back to the moved tile then.
-    focusFollowsSlide_ = tileHasFocus();
+    focusFollowsSlide_ = FocusedTile() != nullptr;
     if (focusWidget() == tile)
         tile->clearFocus();
     tile->setEnabled(false);
@@ -228,12 +235,10 @@ void TForm1::FlButtonAnimationFinish() {
         if (board::CommitSlide<TileButton*>(moving, blankTile_.data(), MoveFromX, MoveFromY))
             emit MoveCommitted(moving);
         if (std::exchange(focusFollowsSlide_, false) &&
-            (focusWidget() == nullptr || tileHasFocus()))
+            (focusWidget() == nullptr || FocusedTile() != nullptr))
             moving->setFocus(Qt::OtherFocusReason);
         refreshHover();
     }
-    // A slide committed, or the blank has faded in: the tile page looks different.
-    GlowEffectTile->RefreshShape();
     if (IsSolved() && !cleared_)
         ShowCleared();
 }
@@ -250,9 +255,6 @@ void TForm1::ShowCleared() {
     FlButtonAnimation->SetPropertyName(QStringLiteral("Opacity"));
     FlButtonAnimation->SetStopValue(kRevealedOpacity);
     FlButtonAnimation->SetDuration(1.0f);
-    // The blank fading in changes the tile page's look every frame, and its glow shows through.
-    connect(FlButtonAnimation, &QVariantAnimation::valueChanged, GlowEffectTile,
-            &GlowEffect::RefreshShape, Qt::UniqueConnection);
     FlButtonAnimation->Start();
     cleared_ = true;
 
@@ -307,23 +309,29 @@ void TForm1::btnNewGameClick() {
     // Played from the keys, the game goes on where it is played: on the board. A mouse player
     // keeps the focus where Qt leaves it, and so does an open drawer, which holds the keyboard.
     if (!std::exchange(newGameByMouse_, false) && !MultiView1->IsShowing())
-        if (TileButton* first = firstTileForKeys())
+        if (TileButton* first = FirstTileForKeys())
             first->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ListBoxGroupFooter1Click() {
     if (Form2 == nullptr)
         return;
-    // Both windows have the same frame, so equal client sizes make equal outer sizes.
-    const QRect frame = frameGeometry();
-    QRect about(frame.topLeft() + kAboutWindowOffset, frame.size());
-    // From a maximised window, or one near the screen's edge, the offset would take the title
-    // bar's buttons and the far edges off the screen: the window moves back inside the area
-    // free of panels, and is made smaller only where it is larger than that area.
-    if (const QScreen* screen = this->screen(); screen != nullptr)
-        about = keptInside(about, screen->availableGeometry());
-    Form2->resize(about.size() - (frame.size() - size()));
-    Form2->move(about.topLeft());
+    // The placement is for a window of normal state. One the player has maximised or made full
+    // screen keeps the size and place the window system gave it: a Wayland compositor
+    // disconnects a program that resizes such a window (Weston: "xdg_surface geometry ... does
+    // not match the configured maximized state"), and an X11 window manager un-maximises it.
+    if (!(Form2->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        // Both windows have the same frame, so equal client sizes make equal outer sizes.
+        const QRect frame = frameGeometry();
+        QRect about(frame.topLeft() + kAboutWindowOffset, frame.size());
+        // From a maximised window, or one near the screen's edge, the offset would take the
+        // title bar's buttons and the far edges off the screen: the window moves back inside
+        // the area free of panels, and is made smaller only where it is larger than that area.
+        if (const QScreen* screen = this->screen(); screen != nullptr)
+            about = keptInside(about, screen->availableGeometry());
+        Form2->resize(about.size() - (frame.size() - size()));
+        Form2->move(about.topLeft());
+    }
     Form2->show();
     Form2->raise();
     Form2->activateWindow();
@@ -340,8 +348,6 @@ void TForm1::Switch1Switch() {
     // desktop's size. It takes its spin box's font again.
     if (auto* text = SpinBox1->findChild<QLineEdit*>(); text != nullptr && !Switch1->isChecked())
         text->setFont(QFont());
-    for (GlowEffect* glow : {GlowEffectNewGame, GlowEffectGotoSetting, GlowEffectTile})
-        glow->RefreshShape();
 }
 
 void TForm1::btnGotoTileClick() {
@@ -365,26 +371,25 @@ void TForm1::PreviousTabAction1Update() {
 }
 
 void TForm1::MultiView1StartShowing() {
-    if (lbSetting->parentWidget() == Layout1)
-        return;
-    const QMargins margins = settingPageLayout_->childMargins(lbSetting);
-    settingPageLayout_->removeWidget(lbSetting);
-    lbSetting->setParent(Layout1);
-    drawerListLayout_->addAligned(lbSetting, Align::Client, margins);
-    lbSetting->show();
+    moveSettingList(settingPageLayout_, drawerListLayout_);
     // In the drawer the list is no part of the page behind it, which a swipe would turn.
     GestureManager1->Unwatch(lbSetting);
 }
 
 void TForm1::MultiView1Hidden() {
-    if (lbSetting->parentWidget() == Setting)
-        return;
-    const QMargins margins = drawerListLayout_->childMargins(lbSetting);
-    drawerListLayout_->removeWidget(lbSetting);
-    lbSetting->setParent(Setting);
-    settingPageLayout_->addAligned(lbSetting, Align::Client, margins);
-    lbSetting->show();
+    moveSettingList(drawerListLayout_, settingPageLayout_);
     GestureManager1->Watch(lbSetting);
+}
+
+void TForm1::moveSettingList(AlignLayout* from, AlignLayout* to) {
+    QWidget* holder = to->parentWidget();
+    if (lbSetting->parentWidget() == holder)
+        return;
+    const QMargins margins = from->childMargins(lbSetting);
+    from->removeWidget(lbSetting);
+    lbSetting->setParent(holder);
+    to->addAligned(lbSetting, Align::Client, margins);
+    lbSetting->show();
 }
 
 void TForm1::TrackBar1Change() {
@@ -392,12 +397,14 @@ void TForm1::TrackBar1Change() {
     MultiView1->SetDrawerWidth(2.0f * TrackBar1->Value() + DrawerView::kDefaultWidth);
 }
 
-bool TForm1::tileHasFocus() const {
-    const QWidget* focus = focusWidget();
-    return focus != nullptr && focus->parentWidget() == ScaledLayout1;
+TileButton* TForm1::FocusedTile() const {
+    QWidget* focus = focusWidget();
+    return focus != nullptr && focus->parentWidget() == ScaledLayout1
+               ? qobject_cast<TileButton*>(focus)
+               : nullptr;
 }
 
-TileButton* TForm1::firstTileForKeys() const {
+TileButton* TForm1::FirstTileForKeys() const {
     const auto children = BoardChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (*it != nullptr && !(*it)->isHidden() && (*it)->isEnabled())

@@ -134,6 +134,11 @@ public:
     // Keyboard play: an arrow key clicks the tile on the far side of the empty square, so that
     // the tile moves the way the arrow points; nothing while another page is on show.
     void ArrowKeyPress(board::Arrow arrow);
+    // The board's tile that has the keyboard focus; null while the focus is elsewhere.
+    TileButton* FocusedTile() const;
+    // The tile the Tab key reaches first on the board, which the keyboard walks backwards; null
+    // while no tile can take the focus.
+    TileButton* FirstTileForKeys() const;
 
     // The children of the board layout in child order; a null entry for a child that is not a
     // tile.
@@ -192,11 +197,11 @@ private:
     // What starts hidden and is styled after the first paint: every widget the tile page and
     // the drawer hold.
     QList<QWidget*> hiddenPartsWidgets() const;
+    // Moves the settings list, with its margins, from the page or drawer that `from` lays out
+    // into the one `to` lays out, filling it; nothing when it is there already.
+    void moveSettingList(AlignLayout* from, AlignLayout* to);
     void setUpKeyboardPlay();
     void nameControlsForScreenReaders();
-    bool tileHasFocus() const;
-    // The tile the Tab key reaches first on the board, which the keyboard walks backwards.
-    TileButton* firstTileForKeys() const;
     void refreshHover();
 
     AlignLayout* tilePageLayout_ = nullptr;

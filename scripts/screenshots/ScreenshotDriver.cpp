@@ -137,8 +137,8 @@ private:
         }
     }
 
-    // Lets whatever the game does on wall-clock timers happen (a glow re-reads its target's look
-    // up to 100 ms after the target changed), until nothing has painted for half a second.
+    // Lets whatever the game still has to paint, on posted events or wall-clock timers, happen,
+    // until nothing has painted for half a second.
     void settle() {
         PaintCounter counter;
         QElapsedTimer quiet;

@@ -2,8 +2,9 @@
 # Plays a keyboard-only session of the real game under the Orca screen reader, on a virtual X
 # display with the accessibility bus, and prints what Orca said at each step: the combo box
 # changed, the speed stepped by a key, a new game started from the keyboard, a tile pressed out of
-# line with the gap and a move towards a border (both refused), and the game won
-# by arrow keys, the solution coming from the driver's seeded generator (ScreenReaderDriver.cpp).
+# line with the gap and a move towards a border (both refused), a move by an arrow key and back by
+# Return on the moved tile, which keeps the focus, and the game won by arrow keys, the solution
+# coming from the driver's seeded generator (ScreenReaderDriver.cpp).
 #
 #   tests/screenreader/check-screen-reader.sh build/asan/tests/screenreader/screen_reader_driver
 #
@@ -12,10 +13,11 @@
 # Needs xvfb-run, openbox, orca, dbus-run-session, xdotool and python3. Exits 1 when a step was
 # not spoken as a blind player needs it: the page after the new game, the moved tile and the gap
 # after every move, the refusal, the combo box's value after its change, the speed's name and its
-# new value, the win after the last move; or when a step could not be played: each key waits
-# until Orca has seen it go by and the focus it leads to has arrived (the keys reach the game late
-# on a loaded machine, and a key sent early lands on the wrong control), and the session stops
-# with the reason when it never does.
+# new value, the win after the last move; when the game, closed by Alt+F4 at the end, exits with
+# another status than 0 or with a report from the sanitizers; or when a step could not be played:
+# each key waits until Orca has seen it go by and the focus it leads to has arrived (the keys
+# reach the game late on a loaded machine, and a key sent early lands on the wrong control), and
+# the session stops with the reason when it never does.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -35,8 +37,15 @@ done
     exit 2
 }
 
+# The sanitizer build's leak check at the game's exit, with what Qt's accessibility bridge leaves
+# beside a screen reader. The sanitizer lists what each entry kept out of its report, which the
+# exit's check reads.
+cat "$here/../lsan.supp" "$here/lsan-beside-a-screen-reader.supp" >"$work/lsan.supp"
+export LSAN_OPTIONS="suppressions=$work/lsan.supp:print_suppressions=1"
+
 # A private home for Orca, with no speech server: it then only logs what it would say.
-rm -rf "${work:?}/home" "$work/run" "$work/orca.log" "$work/steps" "$work/solution"
+rm -rf "${work:?}/home" "$work/run" "$work/orca.log" "$work/steps" "$work/solution" "$work/exit" \
+    "$work/game.err"
 mkdir -p "$work/home/orca" "$work/run"
 chmod 700 "$work/run"
 cat >"$work/home/orca/user-settings.conf" <<'JSON'
@@ -93,8 +102,9 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$driver" "$work/solution" &
-pids+=($!)
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$driver" "$work/solution" 2>"$work/game.err" &
+game=$!
+pids+=($game)
 window=""
 for _ in $(seq 300); do
     window="$(xdotool search --onlyvisible --name '^Tile$' 2>/dev/null | head -1 || true)"
@@ -255,25 +265,60 @@ if [ -n "$wall" ]; then
     settle
 fi
 
-# The game solved by arrow keys: the tile the key moves lands on the gap's cell, and the focus
-# is on it, named by that cell, before the next key.
-mapfile -t keys < <(grep -v '^gap ' "$work/solution")
-for ((i = 0; i < ${#keys[@]}; i++)); do
-    step "move $((i + 1)) ${keys[i]}"
-    mark="$(spoken)"
-    press "${keys[i]}"
-    focus_on "^push button \| [0-9]+番 $(cell "$gap")$" "the tile moved to $(cell "$gap")"
-    case "${keys[i]}" in
+# moved KEY: the gap's cell after the arrow KEY moved a tile into it.
+moved() {
+    case "$1" in
     Left) gap=$((gap + 1)) ;;
     Right) gap=$((gap - 1)) ;;
     Up) gap=$((gap + 4)) ;;
     Down) gap=$((gap - 4)) ;;
     esac
+}
+mapfile -t keys < <(grep -v '^gap ' "$work/solution")
+
+# A move made on the tile the focus is on, which keeps the focus through it, as with a click:
+# the first key of the solution moves a tile into the gap and takes the focus to it, and Return
+# moves it back, the board as it was for the solution.
+step "move there ${keys[0]}"
+press "${keys[0]}"
+focus_on "^push button \| [0-9]+番 $(cell "$gap")$" "the tile moved to $(cell "$gap")"
+back_to=$gap
+moved "${keys[0]}"
+settle
+step "move back by Return"
+mark="$(spoken)"
+press Return
+heard "$mark" "番 $(cell "$back_to") 空き $(cell "$gap")" 10 || true
+gap=$back_to
+settle
+
+# The game solved by arrow keys: the tile the key moves lands on the gap's cell, and the focus
+# is on it, named by that cell, before the next key.
+for ((i = 0; i < ${#keys[@]}; i++)); do
+    step "move $((i + 1)) ${keys[i]}"
+    mark="$(spoken)"
+    press "${keys[i]}"
+    focus_on "^push button \| [0-9]+番 $(cell "$gap")$" "the tile moved to $(cell "$gap")"
+    moved "${keys[i]}"
     if [ $((i + 1)) -eq ${#keys[@]} ]; then
         heard "$mark" "完成" 10 || true
     fi
     settle
 done
+# Closed as a player closes it, by Alt+F4: the game ends.
+step close
+xdotool key alt+F4
+for _ in $(seq 300); do
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.2
+done
+if kill -0 "$game" 2>/dev/null; then
+    echo "step failed: the game still runs 60 s after Alt+F4" >&2
+    exit 4
+fi
+status=0
+wait "$game" || status=$?
+echo "$status" >"$work/exit"
 step end
 SESSION
 chmod +x "$session"
@@ -324,6 +369,30 @@ for i, ((start, name), (end, _)) in enumerate(zip(marks, marks[1:] + [(keys, "")
 print("verdict:", "every step spoken" if not faults else "; ".join(faults))
 sys.exit(1 if faults else 0)
 REPORT
+# The exit: status 0, and nothing from the sanitizers. The entry for the bridge's key events
+# names the whole of libQt6Gui, and so kept out a leak of anything Qt's GUI library calls: what it
+# kept must be copies of key events alone, 88 bytes each (a QKeyEvent here).
+if [ "$played" -eq 0 ]; then
+    status=$(cat "$work/exit")
+    # "count bytes" of what the entry kept out, from the sanitizer's "Suppressions used:" table.
+    kept=$(awk '$3 == "libQt6Gui.so" && $1 ~ /^[0-9]+$/ { print $1, $2 }' "$work/game.err")
+    kept_count=${kept% *} kept_bytes=${kept#* }
+    if [ -n "$kept" ] && [ "$kept_bytes" -ne $((88 * kept_count)) ]; then
+        echo "the game's exit: the entry for Qt's key-event copies kept out $kept_count objects" \
+            "of $kept_bytes bytes, which are not key events alone; its stderr:"
+        cat "$work/game.err"
+        heard=1
+    elif [ "$status" -eq 0 ] &&
+        ! grep -q -E "ERROR: [A-Za-z]+Sanitizer|runtime error" "$work/game.err"; then
+        echo -n "the game's exit: status 0, nothing from the sanitizers"
+        [ -z "$kept" ] || echo -n " (Qt's bridge kept $kept_count key event(s), $kept_bytes bytes)"
+        echo
+    else
+        echo "the game's exit: status $status; its stderr:"
+        cat "$work/game.err"
+        heard=1
+    fi
+fi
 echo "Orca's log: $work/orca.log"
 [ "$played" -eq 0 ] || {
     echo "the session stopped before its end" >&2

@@ -2,6 +2,7 @@
 #include "GameWindowFixture.h"
 
 #include "ui/Num_lineup16_Unit1.h"
+#include "ui/TilesVersionUnit2.h"
 #include "widgets/animation/FloatAnimation.h"
 #include "widgets/controls/ClickableLabel.h"
 #include "widgets/controls/TileButton.h"
@@ -30,6 +31,11 @@ struct Heard {
     QString description;
 };
 std::vector<Heard> heard;
+// The object the screen reader is on: the last one Qt said took the focus. Qt 6.4's AT-SPI
+// bridge sends a name or description change with the object where the text belongs, and Orca 43
+// fails on one about the object it is on: each such change sent is noted as a fault.
+QPointer<QObject> readerOn;
+QStringList faults;
 
 void recordEvent(QAccessibleEvent* event) {
     const QAccessible::Event type = event->type();
@@ -37,8 +43,14 @@ void recordEvent(QAccessibleEvent* event) {
     // A notification is read out as it shows; other objects showing say nothing.
     const bool notice = type == QAccessible::ObjectShow && iface != nullptr &&
                         iface->role() == QAccessible::Notification;
-    if (type != QAccessible::NameChanged && type != QAccessible::DescriptionChanged &&
-        type != QAccessible::Alert && !notice)
+    const bool change = type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged;
+    if (change && event->object() == readerOn)
+        faults << QStringLiteral("%1 of %2, which has the screen reader")
+                      .arg(type == QAccessible::NameChanged ? "name" : "description",
+                           event->object()->objectName());
+    if (type == QAccessible::Focus)
+        readerOn = event->object();
+    if (!change && type != QAccessible::Focus && type != QAccessible::Alert && !notice)
         return;
     heard.push_back({type, event->object(), iface ? iface->text(QAccessible::Name) : QString(),
                      iface ? iface->text(QAccessible::Description) : QString()});
@@ -90,6 +102,25 @@ class Form1AccessibilityTest : public QObject, public GameWindowFixture {
     QString descriptionOf(QObject* object) {
         return accessibleOf(object)->text(QAccessible::Description);
     }
+    // Where in `heard` the first event of `type` about `object` is; -1 if there is none.
+    int whenHeard(QAccessible::Event type, QObject* object) const {
+        for (std::size_t i = 0; i < heard.size(); ++i)
+            if (heard[i].type == type && heard[i].object == object)
+                return static_cast<int>(i);
+        return -1;
+    }
+    // A screen reader about to read `object` as it takes the focus is told first that its name
+    // and description changed, so that it drops what it kept of them.
+    void toldBeforeItTakesTheFocus(QObject* object) {
+        const int focus = whenHeard(QAccessible::Focus, object);
+        QVERIFY(focus >= 0);
+        for (QAccessible::Event change :
+             {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
+            const int told = whenHeard(change, object);
+            QVERIFY(told >= 0);
+            QVERIFY(told < focus);
+        }
+    }
 
 private slots:
     void initTestCase() {
@@ -108,8 +139,13 @@ private slots:
     void init() {
         QVERIFY(openWindow());
         heard.clear();
+        readerOn = nullptr;
+        faults.clear();
     }
-    void cleanup() { closeWindow(); }
+    void cleanup() {
+        closeWindow();
+        QCOMPARE(faults, QStringList());
+    }
 
     void controlsHaveJapaneseNamesAndTheirRoles_data() {
         QTest::addColumn<QString>("object");
@@ -301,34 +337,43 @@ private slots:
         QCOMPARE(boardFault(*form), QString());
     }
 
-    void aCommittedMoveIsAnnounced() {
+    // A click gives a tile the focus, and the screen reader stays on it through its slide: the
+    // announcer says where it went and where the gap is now, once the move is made.
+    void aClickedMoveIsAnnounced() {
+        closeWindow();
+        QVERIFY(openActiveWindow());
         newGame();
         knownBoard();
         TileButton* seven = tileOnCell(7);
         heard.clear();
         QTest::mouseClick(seven, Qt::LeftButton);
+        QCOMPARE(readerOn, seven);
         driver->advanceBy(50);
         // Nothing is said of the board while the tile is on its way.
-        QVERIFY(heardOf(QAccessible::NameChanged, seven).empty());
+        QCOMPARE(announced(), QStringList());
         QVERIFY(heardOf(QAccessible::DescriptionChanged, form->ScaledLayout1).empty());
         settle();
-        const auto name = heardOf(QAccessible::NameChanged, seven);
-        QCOMPARE(name.size(), std::size_t(1));
-        QCOMPARE(name.front().name, QStringLiteral("7番 2行目 2列目"));
+        QCOMPARE(announced(), QStringList({QStringLiteral("7番 2行目 2列目 空き 2行目 3列目")}));
         const auto status = heardOf(QAccessible::DescriptionChanged, form->ScaledLayout1);
         QCOMPARE(status.size(), std::size_t(1));
         QCOMPARE(status.front().description, QStringLiteral("空き 2行目 3列目"));
         QVERIFY(heardOf(QAccessible::Alert, form->ScaledLayout1).empty());
+        QCOMPARE(QApplication::focusWidget(), seven);
 
-        // A click that moves nothing is a refusal, and says nothing else.
+        // A click that moves nothing is a refusal, and says nothing else; the tile it gives the
+        // focus to is read as it takes it.
         heard.clear();
-        QTest::mouseClick(tileOnCell(16), Qt::LeftButton);
+        TileButton* far = tileOnCell(16);
+        QTest::mouseClick(far, Qt::LeftButton);
         settle();
         QCOMPARE(announced(), QStringList({QStringLiteral("動かせません")}));
+        toldBeforeItTakesTheFocus(far);
         for (const Heard& h : heard)
-            QCOMPARE(h.object, heard.back().object); // the notice's own
+            QVERIFY(h.object == far || h.object == heard.back().object);
     }
 
+    // The last move made on the tile the screen reader is on: the announcer says the win with
+    // it, once.
     void theWinIsAnnouncedOnce() {
         newGame();
         knownBoard();
@@ -346,6 +391,8 @@ private slots:
         const auto status = heardOf(QAccessible::DescriptionChanged, form->ScaledLayout1);
         QVERIFY(!status.empty());
         QCOMPARE(status.back().description, QStringLiteral("完成！おめでとうございます"));
+        const QStringList win = {QStringLiteral("7番 2行目 3列目 完成！おめでとうございます")};
+        QCOMPARE(announced(), win);
         // The piece that was missing is a numbered tile again, and on the board.
         const auto blankName = heardOf(QAccessible::NameChanged, form->Button6);
         QCOMPARE(blankName.size(), std::size_t(1));
@@ -358,6 +405,7 @@ private slots:
             QTest::mouseClick(t, Qt::LeftButton);
         settle();
         QCOMPARE(heardOf(QAccessible::Alert, form->ScaledLayout1).size(), std::size_t(1));
+        QCOMPARE(announced(), win);
 
         // A new game takes the win back.
         newGame();
@@ -371,7 +419,8 @@ private slots:
             delete t;
         heard.clear();
         QTest::mouseClick(form->btnNewGame, Qt::LeftButton);
-        QVERIFY(heard.empty());
+        for (const Heard& h : heard)
+            QCOMPARE(int(h.type), int(QAccessible::Focus)); // the click's, on the button
     }
 
     // A screen reader follows the focus only inside the active frame: a filler or a frame that
@@ -413,8 +462,9 @@ private slots:
     }
 
     // What a screen reader reads out after an arrow key: the moved tile takes the focus with
-    // its new cell as its name and the new gap as its description; a tile that keeps the
-    // focus says both as changes. Also when the focus was off the board.
+    // its new cell as its name and the new gap as its description, told to the reader just
+    // before; also when the focus was off the board. A tile that keeps the focus, the reader on
+    // it, has the announcer say both.
     void anArrowKeyMoveSaysTheTileAndTheGap() {
         closeWindow();
         QVERIFY(openActiveWindow());
@@ -426,24 +476,38 @@ private slots:
         press(Qt::Key_Left);
         settle();
         QCOMPARE(focusedTile(), seven);
-        QCOMPARE(nameOf(seven), QStringLiteral("7番 2行目 2列目"));
-        QCOMPARE(descriptionOf(seven), QStringLiteral("空き 2行目 3列目"));
-        const auto name = heardOf(QAccessible::NameChanged, seven);
-        QCOMPARE(name.size(), std::size_t(1));
-        QCOMPARE(name.front().name, QStringLiteral("7番 2行目 2列目"));
-        const auto gap = heardOf(QAccessible::DescriptionChanged, seven);
-        QCOMPARE(gap.size(), std::size_t(1));
-        QCOMPARE(gap.front().description, QStringLiteral("空き 2行目 3列目"));
+        toldBeforeItTakesTheFocus(seven);
+        const Heard& focus = heard.at(std::size_t(whenHeard(QAccessible::Focus, seven)));
+        QCOMPARE(focus.name, QStringLiteral("7番 2行目 2列目"));
+        QCOMPARE(focus.description, QStringLiteral("空き 2行目 3列目"));
+        QCOMPARE(announced(), QStringList());
 
-        // The same tile back: the focus ends where it was, and the changes are what is heard.
+        // The same tile back: the focus ends where it was, and the announcer says the win.
         heard.clear();
         press(Qt::Key_Right);
         settle();
         QCOMPARE(focusedTile(), seven);
-        QCOMPARE(heardOf(QAccessible::NameChanged, seven).back().name,
-                 QStringLiteral("7番 2行目 3列目"));
-        QCOMPARE(heardOf(QAccessible::DescriptionChanged, seven).back().description,
-                 QStringLiteral("完成！おめでとうございます"));
+        QCOMPARE(announced(),
+                 QStringList({QStringLiteral("7番 2行目 3列目 完成！おめでとうございます")}));
+    }
+
+    // A tile reached by Tab after moves elsewhere on the board is read with the gap as it is
+    // now, not as the reader last heard it from that tile.
+    void aTileReachedByTabIsReadAsItIsNow() {
+        closeWindow();
+        QVERIFY(openActiveWindow());
+        keyboardNewGame();
+        knownBoard(6);
+        TileButton* one = tileOnCell(1);
+        one->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Left); // 7 into the gap
+        settle();
+        QCOMPARE(focusedTile(), tileOnCell(6));
+        heard.clear();
+        one->setFocus(Qt::TabFocusReason);
+        toldBeforeItTakesTheFocus(one);
+        QCOMPARE(heard.at(std::size_t(whenHeard(QAccessible::Focus, one))).description,
+                 QStringLiteral("空き 2行目 3列目"));
     }
 
     // A key towards the border next to the gap moves nothing: a notice says so, each time, and
@@ -491,7 +555,8 @@ private slots:
         QVERIFY(focusedTile() != nullptr);
         QCOMPARE(announced(), QStringList({refusal}));
 
-        // Moves that are made are no refusal; nor are keys after the win.
+        // Moves that are made are no refusal; nor are keys after the win. The second move is
+        // of the tile the first one moved, which keeps the focus: the win is announced.
         heard.clear();
         press(Qt::Key_Left);
         settle();
@@ -500,13 +565,14 @@ private slots:
         QVERIFY(form->Cleared());
         press(Qt::Key_Right);
         QCOMPARE(refused.size(), 4);
-        QCOMPARE(announced(), QStringList());
+        QCOMPARE(announced(),
+                 QStringList({QStringLiteral("2番 1行目 2列目 完成！おめでとうございます")}));
     }
 
     // On AT-SPI a combo box's name is its value, but a screen reader reads the label in its
     // place and looks for the value through a selection interface that Qt 6.4 does not have:
-    // the value is the description too, read out on focus, and a change on the focused box is
-    // announced.
+    // the value is the description too, read out on focus. A change on the box the reader is
+    // on is announced, and the description follows as the box next takes the focus.
     void theTileShapeSaysItsValue() {
         QCOMPARE(descriptionOf(form->cbTileRect), QStringLiteral("正方形"));
         heard.clear();
@@ -521,10 +587,28 @@ private slots:
         QVERIFY(openActiveWindow());
         form->cbTileRect->setFocus(Qt::TabFocusReason);
         heard.clear();
-        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down})
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Up})
             press(key);
-        QCOMPARE(announced(), QStringList({QStringLiteral("フィット"), QStringLiteral("正方形")}));
-        QCOMPARE(descriptionOf(form->cbTileRect), QStringLiteral("正方形"));
+        QCOMPARE(announced(), QStringList({QStringLiteral("フィット"), QStringLiteral("正方形"),
+                                           QStringLiteral("フィット")}));
+        form->SpinBox1->setFocus(Qt::TabFocusReason);
+        heard.clear();
+        form->cbTileRect->setFocus(Qt::BacktabFocusReason);
+        const int told = whenHeard(QAccessible::DescriptionChanged, form->cbTileRect);
+        QVERIFY(told >= 0);
+        QVERIFY(told < whenHeard(QAccessible::Focus, form->cbTileRect));
+        QCOMPARE(descriptionOf(form->cbTileRect), QStringLiteral("フィット"));
+    }
+
+    // Minimised, a window is still called by its title (Qt would read its empty icon text).
+    void aMinimisedWindowIsNamedByItsTitle() {
+        TForm2 about;
+        for (QWidget* window : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(&about)}) {
+            window->showMinimized();
+            QVERIFY(window->isMinimized());
+            QVERIFY(!window->windowTitle().isEmpty());
+            QCOMPARE(nameOf(window), window->windowTitle());
+        }
     }
 
     // Tab reaches the speed, and the first a screen reader hears of it is its focus, which it

@@ -143,6 +143,41 @@ private slots:
             QGuiApplication::primaryScreen()->availableGeometry().contains(form2->frameGeometry()));
     }
 
+    // A window the player has maximised or made full screen keeps the size and place the window
+    // system gave it, also when it was closed in between: a Wayland compositor disconnects a
+    // program that resizes it. Shown and brought forward all the same; back to normal, it
+    // follows the main window again.
+    void theFooterLeavesAMaximisedOrFullScreenWindowAlone_data() {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("closedBetween");
+        QTest::newRow("maximised") << int(Qt::WindowMaximized) << false;
+        QTest::newRow("full screen") << int(Qt::WindowFullScreen) << false;
+        QTest::newRow("maximised and closed") << int(Qt::WindowMaximized) << true;
+    }
+    void theFooterLeavesAMaximisedOrFullScreenWindowAlone() {
+        QFETCH(int, state);
+        QFETCH(bool, closedBetween);
+        clickFooter();
+        form2->setWindowState(Qt::WindowStates(state));
+        QTRY_VERIFY(form2->size() != form1->size());
+        const QRect given = form2->geometry();
+        if (closedBetween) {
+            QTest::mouseClick(form2->Image1, Qt::LeftButton, {}, form2->Image1->rect().center());
+            QVERIFY(!form2->isVisible());
+        }
+        clickFooter();
+        QVERIFY(form2->isVisible());
+        QCOMPARE(form2->windowState(), Qt::WindowStates(state));
+        QCOMPARE(form2->geometry(), given);
+
+        // Back to normal, and with its frame again, it follows the main window.
+        form2->setWindowState(Qt::WindowNoState);
+        QTRY_COMPARE(form2->frameGeometry().size() - form2->size(),
+                     form1->frameGeometry().size() - form1->size());
+        clickFooter();
+        expectOverMain();
+    }
+
     void aClickOnThePictureHidesItAndTheFooterShowsItAgain() {
         clickFooter();
         const QPoint centre = form2->Image1->rect().center();

@@ -77,7 +77,7 @@ private slots:
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
         const QString own = QString::fromUtf8(file.readAll());
         StyleBook book;
-        book.LoadVariants(kBase);
+        book.SetVariantFiles(kBase);
         const QString sheet = book.StyleSheet(variant);
         QVERIFY(!sheet.trimmed().isEmpty());
         QCOMPARE(sheet, own);
@@ -189,7 +189,7 @@ private slots:
         settle(driver);
         QVERIFY(form.Switch1->isChecked());
         QCOMPARE(form.styleSheet(), custom);
-        // The glow re-reads its button's look a moment after it changes.
+        // The glow reads its button's look again before the next frame.
         QTRY_COMPARE(widget->grab().toImage(), styled);
     }
 };

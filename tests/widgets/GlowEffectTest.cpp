@@ -1,14 +1,18 @@
 #include "widgets/effects/GlowEffect.h"
 #include "widgets/animation/AnimationPacer.h"
 #include "widgets/animation/FloatAnimation.h"
+#include "widgets/input/FocusRing.h"
 
+#include "GlowEffectProbe.h"
 #include "ManualAnimationDriver.h"
+#include "ScreenPixels.h"
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -80,6 +84,39 @@ private:
     QColor color_;
 };
 
+// Fills itself with its palette's window colour (white to start with), only while enabled.
+class EnabledBlock : public QWidget {
+public:
+    explicit EnabledBlock(QWidget* parent)
+        : QWidget(parent) {
+        QPalette white = palette();
+        white.setColor(QPalette::Window, Qt::white);
+        setPalette(white);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (isEnabled())
+            QPainter(this).fillRect(rect(), palette().color(QPalette::Window));
+    }
+};
+
+// Draws a white frame while it shows the keyboard focus, as the game's controls that draw their
+// own focus ring do.
+class RingBlock : public QWidget {
+public:
+    explicit RingBlock(QWidget* parent)
+        : QWidget(parent) {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (FocusRing::Shows(this))
+            QPainter(this).fillRect(rect(), Qt::white);
+    }
+};
+
 SolidBlock* makeBlock(QWidget* parent, const QRect& geometry, const QColor& color) {
     return new SolidBlock(parent, geometry, color);
 }
@@ -109,7 +146,7 @@ struct GlowScene {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         // The halo asks for the target's look on its first paint.
-        QTRY_VERIFY(glow->ShapeReads() > 0);
+        QTRY_VERIFY(GlowEffectProbe::ShapeReads(*glow) > 0);
     }
     QImage Shot() const { return window->grab().toImage(); }
     // Brightness `distance` pixels right of the block's right edge, on its middle row.
@@ -255,8 +292,8 @@ private slots:
         GlowScene scene;
         scene.glow->SetSoftness(1.0f);
         QVERIFY(GlowScene::Reach(scene.Shot()) > 0);
-        const int built = scene.glow->HalosBuilt();
-        const int reads = scene.glow->ShapeReads();
+        const int built = GlowEffectProbe::HalosBuilt(*scene.glow);
+        const int reads = GlowEffectProbe::ShapeReads(*scene.glow);
 
         scene.glow->SetEnabled(false);
         QVERIFY(!scene.glow->Enabled());
@@ -264,7 +301,8 @@ private slots:
         for (float softness : {0.1f, 0.4f, 0.7f})
             scene.glow->SetSoftness(softness);
         scene.target->resize(70, 40);
-        scene.glow->RefreshShape();
+        scene.glow->LookChanged();
+        GlowEffectProbe::ReadNow(*scene.glow);
         QCoreApplication::processEvents();
         const QImage shot = scene.Shot();
         for (int y = 0; y < shot.height(); ++y) {
@@ -273,8 +311,8 @@ private slots:
                     QCOMPARE(Strength(shot.pixel(x, y)), 0);
             }
         }
-        QCOMPARE(scene.glow->HalosBuilt(), built);
-        QCOMPARE(scene.glow->ShapeReads(), reads);
+        QCOMPARE(GlowEffectProbe::HalosBuilt(*scene.glow), built);
+        QCOMPARE(GlowEffectProbe::ShapeReads(*scene.glow), reads);
 
         // Back on, it picks up what changed meanwhile: the block is wider now.
         scene.glow->SetEnabled(true);
@@ -329,23 +367,116 @@ private slots:
         QCOMPARE(scene.glow->HaloGeometry().center(), QRect(40, 30, 80, 60).center());
 
         // A change of look that only the code making it knows of: the target turns transparent
-        // but for a child on its left half. The halo keeps the look it read until told, then
-        // moves in to where the shape now ends.
-        const int reads = scene.glow->ShapeReads();
-        scene.target->SetColor(Qt::transparent);
-        makeBlock(scene.target, QRect(0, 0, 40, 60), Qt::white);
+        // but for a child on its left half (shown first, white on white: the glow reads it and
+        // finds the same shape). The halo keeps the look it read until told, then moves in to
+        // where the shape now ends.
+        auto* leftHalf = makeBlock(scene.target, QRect(0, 0, 40, 60), Qt::white);
         QTest::qWait(50);
-        QCOMPARE(scene.glow->ShapeReads(), reads);
+        const int reads = GlowEffectProbe::ShapeReads(*scene.glow);
+        scene.target->SetColor(Qt::transparent);
+        QTest::qWait(50);
+        QCOMPARE(GlowEffectProbe::ShapeReads(*scene.glow), reads);
         QVERIFY(Strength(scene.Shot().pixel(121, 60)) > 150);
-        scene.glow->RefreshShape();
-        QVERIFY(Strength(scene.Shot().pixel(81, 60)) > 150);
+        QVERIFY(GlowEffectProbe::StalePixels(*scene.glow) > 0);
+        scene.glow->LookChanged();
+        QTRY_VERIFY(Strength(scene.Shot().pixel(81, 60)) > 150);
         QCOMPARE(Strength(scene.Shot().pixel(101, 60)), 0);
+        QCOMPARE(GlowEffectProbe::StalePixels(*scene.glow), 0);
+
+        // What Qt reports of a widget inside the target needs no telling: the left half hidden,
+        // the halo is gone with it by the next frame, and back when it is shown.
+        leftHalf->hide();
+        QTRY_COMPARE(Strength(scene.Shot().pixel(81, 60)), 0);
+        leftHalf->show();
+        QTRY_VERIFY(Strength(scene.Shot().pixel(81, 60)) > 150);
 
         scene.target->hide();
         QCOMPARE(scene.glow->HaloGeometry(), QRect());
         QCOMPARE(Strength(scene.Shot().pixel(81, 60)), 0);
         scene.target->show();
         QTRY_VERIFY(Strength(scene.Shot().pixel(81, 60)) > 150);
+    }
+
+    // What Qt reports of a widget inside the target, the glow reads unasked before the next
+    // frame: the change shows in a read made at once, and no longer after that frame.
+    void changesInsideTheTargetAreReadByTheNextFrame_data() {
+        QTest::addColumn<QString>("change");
+        for (const char* change :
+             {"moved", "resized", "hidden", "shown", "added", "deleted", "disabled", "repainted"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void changesInsideTheTargetAreReadByTheNextFrame() {
+        QFETCH(QString, change);
+        GlowScene scene;
+        scene.glow->SetSoftness(0.5f);
+        // The target shows only what its children draw: a block on its left, and on its right
+        // one drawn only while enabled, or in its palette's colour.
+        scene.target->SetColor(Qt::transparent);
+        auto* left = makeBlock(scene.target, QRect(0, 0, 20, 40), Qt::white);
+        auto* right = new EnabledBlock(scene.target);
+        right->setGeometry(40, 0, 20, 40);
+        right->setVisible(change != QLatin1String("shown"));
+        const auto settle = [] {
+            for (int pass = 0; pass < 3; ++pass)
+                QCoreApplication::processEvents();
+        };
+        settle();
+        QCOMPARE(GlowEffectProbe::StalePixels(*scene.glow), 0);
+
+        if (change == QLatin1String("moved"))
+            left->move(5, 10);
+        else if (change == QLatin1String("resized"))
+            left->resize(10, 30);
+        else if (change == QLatin1String("hidden"))
+            left->hide();
+        else if (change == QLatin1String("shown"))
+            right->show();
+        else if (change == QLatin1String("added"))
+            makeBlock(scene.target, QRect(25, 5, 10, 30), Qt::white);
+        else if (change == QLatin1String("deleted"))
+            delete left;
+        else if (change == QLatin1String("disabled"))
+            right->setEnabled(false);
+        else if (change == QLatin1String("repainted")) {
+            QPalette palette = right->palette();
+            palette.setColor(QPalette::Window, Qt::transparent);
+            right->setPalette(palette);
+        }
+        QVERIFY2(GlowEffectProbe::StalePixels(*scene.glow) > 0, "the change changes the halo");
+        settle();
+        QCOMPARE(GlowEffectProbe::StalePixels(*scene.glow), 0);
+        QCOMPARE(onScreen(*scene.window), repainted(*scene.window));
+    }
+
+    // The focus ring of a widget inside the target comes with an arrow key and goes with a press
+    // anywhere in the window, outside the target too: the halo follows by the next frame.
+    void aFocusRingTurnedOffByAPressElsewhereIsRead() {
+        GlowScene scene;
+        scene.glow->SetSoftness(0.5f);
+        new FocusRing(scene.window.get());
+        scene.target->SetColor(Qt::transparent);
+        auto* control = new RingBlock(scene.target);
+        control->setGeometry(10, 5, 40, 30);
+        control->show();
+        scene.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(scene.window.get()));
+        control->setFocus();
+        // The pointer rests far from the target, so that no hover tells the glow of the press.
+        QWindow* window = scene.window->windowHandle();
+        QTest::mouseMove(window, QPoint(10, 10));
+        QTest::keyClick(window, Qt::Key_Up);
+        QVERIFY(FocusRing::Shows(control));
+        QTRY_COMPARE(GlowEffectProbe::StalePixels(*scene.glow), 0);
+        QVERIFY(Strength(scene.Shot().pixel(100 + 52, 80 + 20)) > 100);
+        // Read now, the glow has nothing left from the key to read again at the next frame.
+        GlowEffectProbe::ReadNow(*scene.glow);
+
+        // Through the window, as a player's press comes: far from the target.
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(!FocusRing::Shows(control));
+        QVERIFY(control->hasFocus());
+        QTRY_COMPARE(GlowEffectProbe::StalePixels(*scene.glow), 0);
+        QCOMPARE(Strength(scene.Shot().pixel(100 + 52, 80 + 20)), 0);
     }
 
     // The game builds a button, gives it its glow, and only then puts it in place; later it may
@@ -464,22 +595,24 @@ private slots:
         QCOMPARE(missingGlow(30), QString());
 
         // Only the step shown is built.
-        QTRY_VERIFY(pageGlow->CachedHalos() == 1 && toolGlow->CachedHalos() == 1);
+        QTRY_VERIFY(GlowEffectProbe::CachedHalos(*pageGlow) == 1 &&
+                    GlowEffectProbe::CachedHalos(*toolGlow) == 1);
 
         // The toolbar button pulses; the page glow must neither re-read the page nor re-blur.
         ManualAnimationDriver driver;
         FloatAnimation* pulse = startPulse(toolGlow);
-        const int pageReads = pageGlow->ShapeReads();
-        const int pageBuilt = pageGlow->HalosBuilt();
-        const int toolBuilt = toolGlow->HalosBuilt();
+        const int pageReads = GlowEffectProbe::ShapeReads(*pageGlow);
+        const int pageBuilt = GlowEffectProbe::HalosBuilt(*pageGlow);
+        const int toolBuilt = GlowEffectProbe::HalosBuilt(*toolGlow);
         for (int frame = 0; frame < 150; ++frame) {
             driver.advanceBy(16, 1000);
             QCoreApplication::processEvents();
         }
-        QCOMPARE(pageGlow->ShapeReads(), pageReads);
-        QCOMPARE(pageGlow->HalosBuilt(), pageBuilt);
-        QVERIFY(toolGlow->HalosBuilt() - toolBuilt <= GlowEffect::kSoftnessSteps + 1);
-        QVERIFY(toolGlow->CachedHalos() > GlowEffect::kSoftnessSteps / 2);
+        QCOMPARE(GlowEffectProbe::ShapeReads(*pageGlow), pageReads);
+        QCOMPARE(GlowEffectProbe::HalosBuilt(*pageGlow), pageBuilt);
+        QVERIFY(GlowEffectProbe::HalosBuilt(*toolGlow) - toolBuilt <=
+                GlowEffect::kSoftnessSteps + 1);
+        QVERIFY(GlowEffectProbe::CachedHalos(*toolGlow) > GlowEffect::kSoftnessSteps / 2);
         pulse->Stop();
         toolGlow->SetSoftness(1.0f);
 
@@ -491,14 +624,14 @@ private slots:
             QCOMPARE(missingGlow(x), QString());
         }
         QCOMPARE(pageGlow->HaloGeometry().topLeft(), page->pos() - QPoint(20, 20));
-        QCOMPARE(pageGlow->HalosBuilt(), pageBuilt);
+        QCOMPARE(GlowEffectProbe::HalosBuilt(*pageGlow), pageBuilt);
 
         // The red halo is no part of the page's shape: above the page, where the red cannot
         // reach, the page's glow is the same with it and without it.
         auto abovePage = [&] { return pager.grab().toImage().copy(0, 0, pager.width(), 20); };
         const QImage withRed = abovePage();
         toolGlow->SetEnabled(false);
-        pageGlow->RefreshShape();
+        GlowEffectProbe::ReadNow(*pageGlow);
         QCOMPARE(abovePage(), withRed);
     }
 
@@ -520,7 +653,7 @@ private slots:
             button->show();
             glow = new GlowEffect(button);
             glow->SetGlowColor(kTurquoise);
-            QTRY_VERIFY(glow->ShapeReads() > 0);
+            QTRY_VERIFY(GlowEffectProbe::ShapeReads(*glow) > 0);
         }
         QWidget* target = pushButton ? button : scene.target;
         auto* farAway = makeBlock(scene.window.get(), QRect(10, 10, 30, 30), Qt::darkGray);
@@ -530,7 +663,7 @@ private slots:
         auto* haloPaints = new PaintRecorder(haloOf(glow));
         QTRY_VERIFY(siblingPaints->paints > 0);
         QCoreApplication::processEvents();
-        const int reads = glow->ShapeReads();
+        const int reads = GlowEffectProbe::ShapeReads(*glow);
         siblingPaints->paints = hostPaints->paints = targetPaints->paints = haloPaints->paints = 0;
         hostPaints->painted = QRegion();
 
@@ -552,10 +685,10 @@ private slots:
         }
         pulse->Stop();
 
-        QVERIFY(glow->HalosBuilt() > GlowEffect::kSoftnessSteps / 2);
-        QVERIFY(glow->HalosBuilt() <= GlowEffect::kSoftnessSteps + 1);
-        QCOMPARE(glow->CachedHalos(), glow->HalosBuilt());
-        QCOMPARE(glow->ShapeReads(), reads);
+        QVERIFY(GlowEffectProbe::HalosBuilt(*glow) > GlowEffect::kSoftnessSteps / 2);
+        QVERIFY(GlowEffectProbe::HalosBuilt(*glow) <= GlowEffect::kSoftnessSteps + 1);
+        QCOMPARE(GlowEffectProbe::CachedHalos(*glow), GlowEffectProbe::HalosBuilt(*glow));
+        QCOMPARE(GlowEffectProbe::ShapeReads(*glow), reads);
         QVERIFY2(stepChanges >= 5 * GlowEffect::kSoftnessSteps, "the pulse ran");
         QVERIFY2(mismatches == 0, "repainted in the frames where the step changed, and only then");
         QCOMPARE(siblingPaints->paints, 0);

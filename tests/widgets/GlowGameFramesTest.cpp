@@ -1,4 +1,5 @@
 #include "GameWindowFixture.h"
+#include "GlowEffectProbe.h"
 #include "ScreenPixels.h"
 
 #include "ui/Num_lineup16_Unit1.h"
@@ -15,34 +16,17 @@
 
 // Every frame of the game's window, as its incremental repaints leave it in the backing store,
 // against a full repaint of the window, while the glows pulse and ramp up and things change in
-// and under them. CTest runs it at QT_SCALE_FACTOR 1, 1.5 and 2.
-
-namespace {
-
-int differingPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size())
-        return -1;
-    // Qt compares whole lines; the loop below, run on every frame, was 6 % of the test's time.
-    if (a == b)
-        return 0;
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* left = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* right = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x)
-            count += left[x] != right[x] ? 1 : 0;
-    }
-    return count;
-}
-
-} // namespace
+// and under them; and each glow's halo against the one a read of its target made then gives, so
+// that a glow nobody told of a change fails, although it repaints faithfully what it holds.
+// CTest runs it at QT_SCALE_FACTOR 1, 1.5 and 2.
 
 class GlowGameFramesTest : public QObject, public GameWindowFixture {
     Q_OBJECT
 
     int frame_ = 0;
 
-    // The screen must show what a full repaint shows, now.
+    // The screen must show what a full repaint shows, now, and each glow the look its target
+    // has now.
     void expectFrame(const QString& what) {
         for (int pass = 0; pass < 3; ++pass) {
             QCoreApplication::sendPostedEvents();
@@ -55,6 +39,16 @@ class GlowGameFramesTest : public QObject, public GameWindowFixture {
                                                 .arg(what)
                                                 .arg(frame_)
                                                 .arg(differing)));
+        for (const GlowEffect* glow :
+             {form->GlowEffectNewGame, form->GlowEffectGotoSetting, form->GlowEffectTile}) {
+            const int stale = GlowEffectProbe::StalePixels(*glow);
+            QVERIFY2(stale == 0, qPrintable(QString("%1, frame %2: %3 shows %4 pixels other than a "
+                                                    "fresh read of its target gives")
+                                                .arg(what)
+                                                .arg(frame_)
+                                                .arg(glow->objectName())
+                                                .arg(stale)));
+        }
     }
     // Moves time on by `ms` in uneven frames, as a busy display gives them, checking each.
     void expectFrames(int ms, const QString& what) {
@@ -128,6 +122,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         expectFrames(1100, QStringLiteral("the fade-in"));
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(form->BlankTile()->Opacity(), 0.9f);
     }
 

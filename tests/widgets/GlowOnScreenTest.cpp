@@ -2,6 +2,7 @@
 #include "widgets/controls/ListBoxItem.h"
 #include "widgets/effects/GlowEffect.h"
 
+#include "GlowEffectProbe.h"
 #include "ManualAnimationDriver.h"
 #include "ScreenPixels.h"
 #include <QPainter>
@@ -134,7 +135,7 @@ void showPulsing(QWidget& window, GlowEffect* glow) {
     pulse->SetShownSteps(GlowEffect::kSoftnessSteps);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(glow->ShapeReads() > 0);
+    QTRY_VERIFY(GlowEffectProbe::ShapeReads(*glow) > 0);
     pulse->Start();
     settle();
 }
@@ -239,7 +240,7 @@ private slots:
         glow->SetSoftness(1.0f);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(glow->ShapeReads() > 0);
+        QTRY_VERIFY(GlowEffectProbe::ShapeReads(*glow) > 0);
         settle();
 
         const qreal dpr = window.devicePixelRatioF();

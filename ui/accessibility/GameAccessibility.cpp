@@ -5,10 +5,13 @@
 #include "ui/accessibility/BoardAccessible.h"
 #include "ui/accessibility/BoardView.h"
 #include "ui/accessibility/TileAccessible.h"
+#include "ui/accessibility/WindowAccessible.h"
 #include "widgets/controls/TileButton.h"
 #include "widgets/layouts/ScaledLayout.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <memory>
 
 namespace {
 
@@ -26,7 +29,7 @@ QAccessibleInterface* gameInterfaceFactory(const QString& className, QObject* ob
     if (widget == nullptr)
         return nullptr;
     if (className == QLatin1String("TForm1") || className == QLatin1String("TForm2"))
-        return new QAccessibleWidget(widget, QAccessible::Window);
+        return new WindowAccessible(widget);
     if (className == QLatin1String("ToolBar"))
         return new QAccessibleWidget(widget, QAccessible::ToolBar);
     if (className == QLatin1String("SlidingPage"))
@@ -36,17 +39,40 @@ QAccessibleInterface* gameInterfaceFactory(const QString& className, QObject* ob
     return nullptr;
 }
 
-// The board's tile that has the keyboard focus, the one a screen reader speaks of.
-TileButton* focusedTile(const TForm1& game) {
-    QWidget* focus = game.focusWidget();
-    return focus != nullptr && focus->parentWidget() == game.ScaledLayout1
-               ? qobject_cast<TileButton*>(focus)
-               : nullptr;
-}
-
 void announce(QObject* object, QAccessible::Event event) {
     QAccessibleEvent note(object, event);
     QAccessible::updateAccessibility(&note);
+}
+
+// The object a screen reader is on, as far as the game can tell: the widget that last took the
+// focus in the game's windows, until the focus leaves them for another program's.
+//
+// Qt 6.4's AT-SPI bridge sends a name or description change with the object itself where the
+// new text belongs. Of the object it is on, Orca 43 tries to speak that object and fails ("bad
+// content sent to speak()", "Could not process object:property-change"); so nothing of the
+// kind is sent about it, and its news go through the announcer. Of any other object the change
+// does what it should: a client of AT-SPI drops the copy of the texts libatspi keeps for it,
+// and reads the new ones as it next reads the object. Without it, a plain libatspi client read
+// a tile reached by Tab with the gap of an earlier move (Orca 43 asks again, and did not).
+struct ReaderFocus {
+    QPointer<QWidget> on;
+    // The last move was made on the tile the reader is on, and won: its news wait for the win.
+    QPointer<TileButton> heldForTheWin;
+
+    // Tells the screen reader that `object`'s name or description changed, unless it is on it.
+    void changed(QObject* object, QAccessible::Event change) const {
+        if (object != on.data())
+            announce(object, change);
+    }
+};
+
+// What a screen reader says of a tile: its name and its description, "7番 2行目 3列目 空き 2行目
+// 2列目".
+QString newsOf(TileButton* tile) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(tile);
+    return iface == nullptr ? QString()
+                            : iface->text(QAccessible::Name) + QLatin1Char(' ') +
+                                  iface->text(QAccessible::Description);
 }
 
 } // namespace
@@ -69,71 +95,107 @@ void MakeGameAccessible(TForm1& form) {
                  });
 
     auto* announcer = new Announcer(game);
+    auto reader = std::make_shared<ReaderFocus>();
+    QComboBox* shape = form.cbTileRect;
+
+    // Qt tells a screen reader of a new focus right after it says the focus changed: what the
+    // reader is about to read may have changed since it last read it (a tile's cell and the gap
+    // with every move, the shape's value with its keys), and it is told so first, while it is
+    // still on the object before.
+    const auto focusMoved = [game, shape, reader](QWidget*, QWidget* now) {
+        if (now == nullptr) {
+            // Gone to another program's window. A tile that gives up the focus for its slide
+            // keeps the reader.
+            if (QApplication::activeWindow() == nullptr)
+                reader->on = nullptr;
+            return;
+        }
+        if (now == reader->on)
+            return;
+        if (QAccessible::isActive()) {
+            // The window's focus child is already the new focus as Qt says it changed.
+            if (now == game->FocusedTile()) {
+                announce(now, QAccessible::NameChanged);
+                announce(now, QAccessible::DescriptionChanged);
+            } else if (now == shape) {
+                shape->setAccessibleDescription(shape->currentText());
+            }
+        }
+        reader->on = now;
+    };
+    QObject::connect(qApp, &QApplication::focusChanged, game, focusMoved);
 
     // On AT-SPI a combo box's name is its value, but a screen reader reads its label in its
     // place and finds the value through a selection interface that Qt 6.4's combo box lacks.
-    // The value is its description too, which is read out on focus; a change made on the
-    // focused box (arrow keys, the wheel) is announced. One made in the open list needs
-    // nothing: the reader follows the list's own focus there.
-    QComboBox* shape = form.cbTileRect;
+    // The value is its description too, which is read out on focus; a change made on the box
+    // the reader is on (arrow keys, the wheel) is announced, and its description follows as it
+    // next takes the focus. One made in the open list needs nothing: the reader follows the
+    // list's own focus there.
     shape->setAccessibleDescription(shape->currentText());
-    QObject::connect(shape, &QComboBox::currentTextChanged, shape,
-                     [shape, announcer](const QString& value) {
-                         shape->setAccessibleDescription(value);
-                         if (shape->hasFocus())
-                             announcer->Say(value);
-                     });
+    const auto shapeChanged = [shape, announcer, reader](const QString& value) {
+        if (shape == reader->on && QAccessible::isActive())
+            announcer->Say(value);
+        else
+            shape->setAccessibleDescription(value);
+    };
+    QObject::connect(shape, &QComboBox::currentTextChanged, shape, shapeChanged);
 
-    QObject::connect(game, &TForm1::MoveCommitted, game, [game](TileButton* moved) {
+    const auto moveCommitted = [game, announcer, reader](TileButton* moved) {
         if (!QAccessible::isActive())
             return;
-        // The tile's name carries its new cell; its description, as the board's, where the
-        // gap went. A screen reader reads them out when the tile has the focus, or as it takes it.
-        // Only the focused object is read out, so a move made from elsewhere (an arrow key with
-        // the focus on a button) takes the focus to the board; without a screen reader the focus
-        // stays where the player left it.
-        if (focusedTile(*game) == nullptr)
+        reader->changed(game->ScaledLayout1, QAccessible::DescriptionChanged);
+        if (moved == reader->on) {
+            // The tile kept the focus through its slide (a click, Return or Space, the reader's
+            // own press): the reader stays on it and would hear nothing of its new cell and the
+            // gap. The announcer tells them; the win instead, once the board is solved.
+            if (game->IsSolved())
+                reader->heldForTheWin = moved;
+            else
+                announcer->Say(newsOf(moved));
+            return;
+        }
+        // A screen reader reads out only the focused object, so a move made from elsewhere (an
+        // arrow key with the focus on a button) takes the focus to the board; without a screen
+        // reader the focus stays where the player left it. The moved tile is read out as it
+        // takes the focus, here or at the end of the slide.
+        if (game->FocusedTile() == nullptr)
             moved->setFocus(Qt::OtherFocusReason);
-        announce(moved, QAccessible::NameChanged);
-        announce(moved, QAccessible::DescriptionChanged);
-        announce(game->ScaledLayout1, QAccessible::DescriptionChanged);
-    });
+    };
+    QObject::connect(game, &TForm1::MoveCommitted, game, moveCommitted);
     QObject::connect(game, &TForm1::MoveRefused, game, [game, announcer] {
         if (!QAccessible::isActive())
             return;
-        TileButton* focus = focusedTile(*game);
+        TileButton* focus = game->FocusedTile();
         if (focus == nullptr) {
             // As for a move: the focus goes to the board, on the tile the Tab key reaches first.
-            const auto tiles = game->BoardChildren();
-            for (auto it = tiles.rbegin(); focus == nullptr && it != tiles.rend(); ++it) {
-                if (*it != nullptr && !(*it)->isHidden() && (*it)->isEnabled())
-                    focus = *it;
-            }
+            focus = game->FirstTileForKeys();
             if (focus == nullptr)
                 return;
             focus->setFocus(Qt::OtherFocusReason);
         }
         announcer->Say(QStringLiteral("動かせません"));
     });
-    QObject::connect(game, &TForm1::Solved, game, [game] {
+    QObject::connect(game, &TForm1::Solved, game, [game, announcer, reader] {
         if (!QAccessible::isActive())
             return;
         // The missing piece is on show again, named as a numbered tile. The alert serves
-        // bridges that read alerts out; over AT-SPI the description change carries the news.
+        // bridges that read alerts out; the tile the focus came to with the last move describes
+        // the win as it is read out.
         if (TileButton* blank = game->BlankTile())
-            announce(blank, QAccessible::NameChanged);
-        announce(game->ScaledLayout1, QAccessible::DescriptionChanged);
+            reader->changed(blank, QAccessible::NameChanged);
+        reader->changed(game->ScaledLayout1, QAccessible::DescriptionChanged);
         announce(game->ScaledLayout1, QAccessible::Alert);
-        if (TileButton* focus = focusedTile(*game))
-            announce(focus, QAccessible::DescriptionChanged);
+        if (TileButton* held = std::exchange(reader->heldForTheWin, nullptr))
+            announcer->Say(newsOf(held));
     });
-    QObject::connect(game, &TForm1::NewBoard, game, [game] {
+    QObject::connect(game, &TForm1::NewBoard, game, [game, reader] {
+        reader->heldForTheWin = nullptr;
         if (!QAccessible::isActive())
             return;
         for (TileButton* tile : game->BoardChildren()) {
             if (tile != nullptr)
-                announce(tile, QAccessible::NameChanged);
+                reader->changed(tile, QAccessible::NameChanged);
         }
-        announce(game->ScaledLayout1, QAccessible::DescriptionChanged);
+        reader->changed(game->ScaledLayout1, QAccessible::DescriptionChanged);
     });
 }

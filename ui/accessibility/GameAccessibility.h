@@ -14,10 +14,12 @@ class TForm1;
 void InstallGameAccessibility();
 
 // Hands the board's view of `form` to its board and tiles, and tells a screen reader what changed
-// as the window reports it: the moved tile's name and the state of play after a move; the missing
-// piece's name, the state of play and an alert once solved; every tile's name and the state of
-// play on a new board; "動かせません" for a move asked for in vain, and the combo
-// box's new value when it changes under the focus, through an Announcer. A screen reader reads
-// out only the focused object, so while one listens a move or a refusal takes the focus to the
+// as the window reports it. A screen reader reads out the object it is on as the focus comes to
+// it, from copies of its texts it keeps: whatever takes the focus is first told that its name and
+// description changed, and news of the object the reader stays on go through an Announcer
+// (Qt 6.4's bridge passes a change of that object in a way Orca 43 cannot read). So after a move
+// the moved tile says its new cell and the gap, as it takes the focus or aloud when it kept it;
+// once solved, the win; "動かせません" for a move asked for in vain; the combo box's new value
+// when it changes under the reader. While one listens, a move or a refusal takes the focus to the
 // board. The combo box's value is its description as well.
 void MakeGameAccessible(TForm1& form);

@@ -1,6 +1,7 @@
 #include "widgets/animation/FloatAnimation.h"
 
 #include "widgets/animation/AnimationPacer.h"
+#include "widgets/animation/ShowsInWidget.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -18,7 +19,8 @@ QWidget* FloatAnimation::shownIn(QObject* target) {
         return nullptr;
     if (target->isWidgetType())
         return static_cast<QWidget*>(target);
-    return qvariant_cast<QWidget*>(target->property("ShownIn"));
+    const auto* shows = dynamic_cast<const ShowsInWidget*>(target);
+    return shows != nullptr ? shows->ShownIn() : nullptr;
 }
 
 FloatAnimation::~FloatAnimation() {

@@ -16,8 +16,8 @@ class AnimationPacer;
 //
 // While its result cannot be seen it is held without ticking (see AnimationPacer): it still
 // counts as running, ends on time and shows the phase it has reached once seen again. What it
-// shows in is the target itself when that is a widget, else the widget named by the target's
-// "ShownIn" property.
+// shows in is the target itself when that is a widget, else the widget a ShowsInWidget target
+// names (a glow's halo); any other target shows nowhere.
 class FloatAnimation : public QPropertyAnimation {
     Q_OBJECT
 public:

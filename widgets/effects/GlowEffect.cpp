@@ -2,10 +2,14 @@
 
 #include "widgets/effects/PaintInBands.h"
 
+#include <QChildEvent>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -25,14 +29,52 @@ protected:
     }
 };
 
-// The target's own events after which it may look different.
-constexpr QEvent::Type kLookChanges[] = {
-    // Its size, its screen, its being shown.
-    QEvent::Resize, QEvent::Show, QEvent::ScreenChangeInternal,
-    // What picks its style rules and draws its text.
-    QEvent::EnabledChange, QEvent::StyleChange, QEvent::PaletteChange, QEvent::FontChange,
-    QEvent::Enter, QEvent::Leave, QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-    QEvent::FocusIn, QEvent::FocusOut};
+bool isHalo(const QObject* object) {
+    return dynamic_cast<const HaloWidget*>(object) != nullptr;
+}
+
+// Whether a widget may draw differently after `event`, Qt's report of a change of its state
+// (the list in the header).
+bool changesLook(const QEvent* event) {
+    switch (event->type()) {
+    // Whether and where it shows, its size, what it holds.
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ZOrderChange:
+    case QEvent::ChildRemoved:
+    // What picks its style rules and draws it.
+    case QEvent::EnabledChange:
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::ScreenChangeInternal:
+    case QEvent::DynamicPropertyChange:
+    case QEvent::StyleAnimationUpdate:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    // Hover, press and focus.
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    // A key that a shortcut may take (an arrow on the board) reaches the focus only as this.
+    case QEvent::ShortcutOverride:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        return true;
+    // Dragged off a pressed button, or back onto it.
+    case QEvent::MouseMove:
+        return static_cast<const QMouseEvent*>(event)->buttons() != Qt::NoButton;
+    default:
+        return false;
+    }
+}
 
 qint64 area(const QRect& rect) {
     return qint64(rect.width()) * rect.height();
@@ -44,8 +86,7 @@ void drawLook(QPainter& painter, QWidget* widget, QPoint at, const QRect& clip) 
     widget->render(&painter, at, clip, QWidget::RenderFlags());
     for (QObject* object : widget->children()) {
         auto* child = qobject_cast<QWidget*>(object);
-        if (child == nullptr || child->isWindow() || child->isHidden() ||
-            dynamic_cast<HaloWidget*>(child) != nullptr)
+        if (child == nullptr || child->isWindow() || child->isHidden() || isHalo(child))
             continue;
         const QRect inChild = (clip & child->geometry()).translated(-child->pos());
         if (!inChild.isEmpty())
@@ -58,9 +99,7 @@ void drawLook(QPainter& painter, QWidget* widget, QPoint at, const QRect& clip) 
 GlowEffect::GlowEffect(QWidget* target)
     : QObject(target)
     , target_(target) {
-    readSoon_.setSingleShot(true);
-    readSoon_.setInterval(0);
-    connect(&readSoon_, &QTimer::timeout, this, &GlowEffect::RefreshShape);
+    watchInside(target);
     // Made now, so that an animation of the glow knows from the start where it shows.
     auto* halo = new HaloWidget;
     halo->paint = [this](QPainter& painter, const QRegion& region) { paintHalo(painter, region); };
@@ -94,7 +133,7 @@ void GlowEffect::SetGlowColor(const QColor& color) {
     if (color == color_)
         return;
     color_ = color;
-    halos_.clear();
+    look_.halos.clear();
     repaintRing(softnessStep());
 }
 
@@ -103,7 +142,7 @@ void GlowEffect::SetEnabled(bool on) {
         return;
     enabled_ = on;
     place();
-    RefreshShape();
+    readLook();
 }
 
 void GlowEffect::SetHost(QWidget* ancestor, Layer layer) {
@@ -135,10 +174,11 @@ QWidget* GlowEffect::shownHalo() const {
 }
 
 void GlowEffect::attachHost() {
-    // Every ancestor, for a move, clip, restack or new parent anywhere above the target. One the
-    // target has left keeps the filter, and its events place the halo where it already is.
+    // Every ancestor, for a move, clip, restack or new parent anywhere above the target; the
+    // top-level one also for its frames. One the target has left keeps the filter, unheeded.
     for (QWidget* widget = target_; widget != nullptr; widget = widget->parentWidget())
         widget->installEventFilter(this);
+    watchWindow();
     const bool chosen = chosenHost_ && chosenHost_->isAncestorOf(target_);
     host_ = chosen ? chosenHost_.data() : target_->parentWidget();
     if (QWidget* halo = halo_.data(); halo != nullptr && host_ && halo->parentWidget() != host_) {
@@ -147,6 +187,22 @@ void GlowEffect::attachHost() {
         halo->hide();
     }
     place();
+}
+
+void GlowEffect::watchInside(QWidget* widget) {
+    if (isHalo(widget))
+        return;
+    widget->installEventFilter(this);
+    for (QObject* child : widget->children()) {
+        if (child->isWidgetType())
+            watchInside(static_cast<QWidget*>(child));
+    }
+}
+
+void GlowEffect::watchWindow() {
+    // One the target has left keeps the filter, and a read it causes finds nothing to do.
+    if (QWindow* window = target_->window()->windowHandle())
+        window->installEventFilter(this);
 }
 
 void GlowEffect::place() {
@@ -184,102 +240,180 @@ void GlowEffect::place() {
     const bool wanted = enabled_ && !shown.isEmpty() && target_->isVisibleTo(host_);
     if (wanted == !halo->isHidden())
         return;
-    // The look may change unseen: the halo shows nothing until it is read again.
-    forgetShape();
+    // The look may change unseen: the halo shows nothing until it is read again, before the
+    // frame that shows it.
+    look_ = Look();
+    lookChanged_ = wanted;
     halo->setVisible(wanted);
-    if (wanted)
-        readSoon_.start();
 }
 
-void GlowEffect::forgetShape() {
-    shape_ = QImage();
-    shapeDpr_ = 0.0;
-    shapeSize_ = QSize();
-    core_ = QRect();
-    halos_.clear();
+void GlowEffect::LookChanged() {
+    // A frame to read it before, should the change itself have asked for none: the request Qt
+    // posts for a repaint, which paints nothing more when nothing else is due.
+    if (!lookChanged_ && shownHalo() != nullptr)
+        QCoreApplication::postEvent(target_->window(), new QEvent(QEvent::UpdateRequest),
+                                    Qt::LowEventPriority);
+    lookChanged_ = true;
 }
 
-void GlowEffect::RefreshShape() {
-    readSoon_.stop();
+void GlowEffect::readLook() {
     QWidget* halo = shownHalo();
     // A target that cannot be seen is read once shown: Qt renders a hidden widget by showing
     // its hidden parents for the while, unknown to them and to their glows.
     if (halo == nullptr || !target_->isVisible())
         return;
+    // Cleared first: a change reported while the look is drawn is read again next frame.
+    lookChanged_ = false;
     ++shapeReads_;
     const qreal dpr = halo->devicePixelRatioF();
-    QImage look((QSizeF(target_->size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    if (!look.isNull()) {
-        look.setDevicePixelRatio(dpr);
-        look.fill(Qt::transparent);
-        QPainter painter(&look);
+    QImage shape = shapeNow(dpr);
+    if (dpr == look_.dpr && shape == look_.shape)
+        return;
+    const QRect oldCore = look_.core;
+    look_ = lookOf(std::move(shape), dpr);
+    halo->update(QRegion(halo->rect()) - (oldCore & look_.core));
+}
+
+QImage GlowEffect::shapeNow(qreal dpr) const {
+    QImage drawn((QSizeF(target_->size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (!drawn.isNull()) {
+        drawn.setDevicePixelRatio(dpr);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
         drawLook(painter, target_, QPoint(0, 0), target_->rect());
     }
-    QImage alpha = look.convertToFormat(QImage::Format_Alpha8);
-    if (dpr == shapeDpr_ && alpha == shape_)
-        return;
+    return drawn.convertToFormat(QImage::Format_Alpha8);
+}
 
-    const QRect oldCore = core_;
-    forgetShape();
-    shape_ = std::move(alpha);
-    shapeDpr_ = dpr;
-    shapeSize_ = target_->size();
+GlowEffect::Look GlowEffect::lookOf(QImage shape, qreal dpr) const {
+    Look look;
+    look.shape = std::move(shape);
+    look.dpr = dpr;
+    look.size = target_->size();
     // The largest rectangle of the target's opaque pixels: the rest is a few rectangles to
     // repaint and clip to, where following the rounded corners row by row took dozens.
     const int margin = halo_image::Margin();
     const QRegion opaque =
-        QRegion(QRect(QPoint(margin, margin), shapeSize_)) -
-        halo_image::ShowsThrough(shape_, dpr, shapeSize_).translated(margin, margin);
+        QRegion(QRect(QPoint(margin, margin), look.size)) -
+        halo_image::ShowsThrough(look.shape, dpr, look.size).translated(margin, margin);
     for (const QRect& rect : opaque) {
-        if (area(rect) > area(core_))
-            core_ = rect;
+        if (area(rect) > area(look.core))
+            look.core = rect;
     }
-    halo->update(QRegion(halo->rect()) - (oldCore & core_));
+    return look;
 }
 
 void GlowEffect::repaintRing(int widestStep) {
     QWidget* halo = shownHalo();
-    if (halo == nullptr || shape_.isNull())
+    if (halo == nullptr || look_.shape.isNull())
         return;
     // Past its blur's reach a halo is fully transparent, and over the core too.
     const int margin = halo_image::Margin();
-    const int reach = halo_image::Reach(widestStep, shapeDpr_);
+    const int reach = halo_image::Reach(widestStep, look_.dpr);
     const QRect reached(QPoint(margin - reach, margin - reach),
-                        shapeSize_ + QSize(2 * reach, 2 * reach));
-    halo->update(QRegion(reached) - core_);
+                        look_.size + QSize(2 * reach, 2 * reach));
+    halo->update(QRegion(reached) - look_.core);
 }
 
 void GlowEffect::paintHalo(QPainter& painter, const QRegion& region) {
-    if (shape_.isNull() || opacityLevel() == 0 ||
-        shapeDpr_ != painter.device()->devicePixelRatioF())
-        return;
-    const int step = softnessStep();
-    auto pieces = halos_.find(step);
-    if (pieces == halos_.end()) {
+    if (paintLook(painter, region, look_))
         ++halosBuilt_;
-        const QImage whole = halo_image::Build(shape_, shapeDpr_, step, color_);
-        pieces = halos_.insert(
-            step, halo_image::Pieces(whole, shapeSize_, halo_image::Reach(step, shapeDpr_), core_));
+}
+
+bool GlowEffect::paintLook(QPainter& painter, const QRegion& region, Look& look) const {
+    if (look.shape.isNull() || opacityLevel() == 0 ||
+        look.dpr != painter.device()->devicePixelRatioF())
+        return false;
+    const int step = softnessStep();
+    auto pieces = look.halos.find(step);
+    const bool build = pieces == look.halos.end();
+    if (build) {
+        const QImage whole = halo_image::Build(look.shape, look.dpr, step, color_);
+        pieces = look.halos.insert(
+            step,
+            halo_image::Pieces(whole, look.size, halo_image::Reach(step, look.dpr), look.core));
     }
     painter.setOpacity(opacityLevel() / 255.0);
     PaintInBands(painter, region, [&](const QRect& band) {
         for (const halo_image::Piece& piece : *pieces) {
-            const QRectF placed(QPointF(piece.at) / shapeDpr_,
-                                QSizeF(piece.image.size()) / shapeDpr_);
+            const QRectF placed(QPointF(piece.at) / look.dpr,
+                                QSizeF(piece.image.size()) / look.dpr);
             if (placed.intersects(band))
                 painter.drawImage(placed.topLeft(), piece.image);
         }
     });
+    return build;
 }
 
 bool GlowEffect::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
+    const QEvent::Type type = event->type();
+    // Most of what passes: a widget painted, which tells the glow nothing.
+    if (type == QEvent::Paint && watched->isWidgetType())
+        return false;
+    // The window is about to paint a frame: the look first, if it may have changed. Qt paints
+    // on the top-level widget's update request, and on its native window's exposes.
+    if (type == QEvent::UpdateRequest) {
+        if (lookChanged_)
+            readLook();
+        return false;
+    }
+    if (!watched->isWidgetType()) {
+        // The native window, the only watched object that is no widget.
+        switch (type) {
+        case QEvent::Expose:
+        case QEvent::Paint:
+            if (lookChanged_)
+                readLook();
+            break;
+        // Keys and presses anywhere in the window turn the focus ring on and off (Qt's
+        // keyboard-focus state of the window), which the widget with the focus draws.
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+            if (const QWidget* focus = target_->window()->focusWidget();
+                focus != nullptr && (focus == target_ || target_->isAncestorOf(focus)))
+                lookChanged_ = true;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    auto* widget = static_cast<QWidget*>(watched);
+    const auto inTarget = [&] { return widget == target_ || target_->isAncestorOf(widget); };
+    if (type == QEvent::ChildAdded) {
+        // A new widget inside the target is watched as the others are.
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType() && inTarget())
+            watchInside(static_cast<QWidget*>(child));
+        return false;
+    }
+    const bool placing = type == QEvent::ParentChange || type == QEvent::Move ||
+                         type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide ||
+                         type == QEvent::ZOrderChange;
+    const bool look = changesLook(event);
+    if (!placing && !look)
+        return false;
+    if (widget != target_ && inTarget()) {
+        lookChanged_ = lookChanged_ || look;
+        return false;
+    }
+    // The target, or an ancestor that holds it: where the halo goes.
+    if (widget != target_ && !widget->isAncestorOf(target_))
+        return false;
+    switch (type) {
     case QEvent::ParentChange:
         attachHost();
         break;
+    case QEvent::Show:
+        // The top-level one's native window exists from its first showing on.
+        if (widget->isWindow())
+            watchWindow();
+        place();
+        break;
     case QEvent::Move:
     case QEvent::Resize:
-    case QEvent::Show:
     case QEvent::Hide:
     case QEvent::ZOrderChange:
         place();
@@ -287,10 +421,8 @@ bool GlowEffect::eventFilter(QObject* watched, QEvent* event) {
     default:
         break;
     }
-    // What the target itself goes through may change its look: read it once the event loop is
-    // past the change and the target's children are laid out.
-    if (watched == target_ && std::find(std::begin(kLookChanges), std::end(kLookChanges),
-                                        event->type()) != std::end(kLookChanges))
-        readSoon_.start();
+    // Moved or restacked, the target only takes its halo along.
+    if (widget == target_ && look && type != QEvent::Move && type != QEvent::ZOrderChange)
+        lookChanged_ = true;
     return false;
 }

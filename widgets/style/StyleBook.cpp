@@ -5,13 +5,10 @@
 StyleBook::StyleBook(QObject* parent)
     : QObject(parent) {}
 
-void StyleBook::LoadVariants(const QString& base) {
-    static const char* const suffixes[] = {"default", "osx", "ios", "android"};
-    for (int i = 0; i < 4; ++i) {
-        QFile file(base + QLatin1Char('-') + QLatin1String(suffixes[i]) + QLatin1String(".qss"));
-        if (file.open(QIODevice::ReadOnly))
-            sheets_[i] = QString::fromUtf8(file.readAll());
-    }
+void StyleBook::SetVariantFiles(const QString& base) {
+    base_ = base;
+    for (std::optional<QString>& sheet : sheets_)
+        sheet.reset();
 }
 
 void StyleBook::SetStyleSheet(Variant variant, const QString& sheet) {
@@ -19,8 +16,21 @@ void StyleBook::SetStyleSheet(Variant variant, const QString& sheet) {
 }
 
 QString StyleBook::StyleSheet(Variant variant) const {
-    const QString& sheet = sheets_[static_cast<int>(variant)];
-    return sheet.isEmpty() ? sheets_[0] : sheet;
+    const QString& sheet = own(variant);
+    return sheet.isEmpty() ? own(Variant::Default) : sheet;
+}
+
+const QString& StyleBook::own(Variant variant) const {
+    std::optional<QString>& sheet = sheets_[static_cast<int>(variant)];
+    if (!sheet) {
+        static const char* const suffixes[] = {"default", "osx", "ios", "android"};
+        QFile file(base_ + QLatin1Char('-') + QLatin1String(suffixes[static_cast<int>(variant)]) +
+                   QLatin1String(".qss"));
+        sheet = !base_.isEmpty() && file.open(QIODevice::ReadOnly)
+                    ? QString::fromUtf8(file.readAll())
+                    : QString();
+    }
+    return *sheet;
 }
 
 StyleBook::Variant StyleBook::PlatformVariant() {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 // The custom style set of a window: one style sheet per platform variant (the default one, and
 // those for macOS, iOS and Android), of which the one for the running platform is applied.
@@ -12,9 +13,10 @@ public:
 
     explicit StyleBook(QObject* parent = nullptr);
 
-    // Reads the four variants from resource files "<base>-default.qss", "<base>-osx.qss", ...
-    // A missing variant falls back to the default one.
-    void LoadVariants(const QString& base);
+    // The variants are the resource files "<base>-default.qss", "<base>-osx.qss", ... Each is
+    // read the first time it is asked for, so a game reads its own platform's alone. A missing
+    // variant falls back to the default one.
+    void SetVariantFiles(const QString& base);
     void SetStyleSheet(Variant variant, const QString& sheet);
     QString StyleSheet(Variant variant) const;
 
@@ -23,5 +25,10 @@ public:
     QString CurrentStyleSheet() const { return StyleSheet(PlatformVariant()); }
 
 private:
-    QString sheets_[4];
+    // A variant's own sheet, empty when it has none.
+    const QString& own(Variant variant) const;
+
+    QString base_;
+    // Each variant once read or set.
+    mutable std::optional<QString> sheets_[4];
 };
