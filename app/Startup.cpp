@@ -8,13 +8,12 @@
 #include "ui/accessibility/GameAccessibility.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QPointer>
 
 int runGame(const std::function<void(TForm1&, TForm2&)>& started) {
-    // Japanese text must render on machines without a Japanese font of their own.
-    if (loadEmbeddedFonts())
-        QApplication::setFont(QFont(uiFontFamily()));
+    // Japanese text must render on machines without a Japanese font of their own, and look
+    // the same on those with one.
+    useInterfaceFont();
     QGuiApplication::setDesktopFileName(applicationId());
     QCoreApplication::setApplicationVersion(applicationVersion());
 

@@ -1,7 +1,6 @@
 #include "resources/Fonts.h"
 
 #include <QApplication>
-#include <QFont>
 #include <benchmark/benchmark.h>
 
 // The benchmarks drive real widgets, so a QApplication must exist for their whole run. Without a
@@ -14,9 +13,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // Text is drawn in the game's own face, as the game's main() sets it up.
-    if (loadEmbeddedFonts())
-        QApplication::setFont(QFont(uiFontFamily()));
+    // Text is drawn in the game's own face, at the desktop's size, as the game's start-up sets
+    // it up.
+    useInterfaceFont();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

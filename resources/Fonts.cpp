@@ -1,5 +1,6 @@
 #include "resources/Fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStringList>
@@ -39,4 +40,24 @@ bool loadEmbeddedFonts() {
 
 QString uiFontFamily() {
     return embeddedFamily;
+}
+
+QFont interfaceFont(const QFont& desktop) {
+    QFont font(embeddedFamily);
+    // A desktop gives its size in points or, more rarely, in pixels.
+    if (desktop.pointSizeF() > 0)
+        font.setPointSizeF(desktop.pointSizeF());
+    else if (desktop.pixelSize() > 0)
+        font.setPixelSize(desktop.pixelSize());
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}
+
+bool useInterfaceFont(const QFont& desktop) {
+    if (!loadEmbeddedFonts())
+        return false;
+    // QApplication's, not QGuiApplication's: it also drops the fonts a desktop gives single
+    // kinds of widget (KDE's for menus and tool buttons), which would otherwise keep theirs.
+    QApplication::setFont(interfaceFont(desktop));
+    return true;
 }

@@ -23,9 +23,11 @@ build) ;;
 # xvfb display (with an xauth cookie), where xdotool clicks and types and imagemagick takes the
 # pictures. The suite builds every benchmark program and runs each once (libbenchmark-dev), and
 # the start-up measurement's X client with them (libx11-dev, libxdamage-dev), so none goes stale.
+# The tests that measure text run once more with a CJK font as the desktop's first choice, as on
+# a Japanese desktop: fonts-noto-cjk.
 test) packages+=(libgtest-dev libgmock-dev qt6-base-private-dev desktop-file-utils appstream
     "${package[@]}" lintian clang-format python3 weston qt6-wayland imagemagick xvfb xauth
-    xdotool libbenchmark-dev libx11-dev libxdamage-dev) ;;
+    xdotool libbenchmark-dev libx11-dev libxdamage-dev fonts-noto-cjk) ;;
 # The idle and start-up scripts drive the game with xdotool, read window states with x11-utils
 # and pixels with imagemagick, count instructions with valgrind, and compare with sgt-puzzles.
 bench) packages+=(libbenchmark-dev xvfb xauth libx11-dev libxdamage-dev jq xdotool x11-utils

@@ -37,6 +37,20 @@ using Align = AlignLayout::Align;
 
 namespace {
 
+// The menu button's designed width. An open drawer leaves as wide a strip of its shade
+// uncovered, to click on or drag, however wide the slider makes it: at the slider's 100 the
+// drawer's 420 covered all of a 411 window and left only Escape to close it.
+constexpr int kMenuButtonWidth = 49;
+// The smallest window in which every page is laid out whole. As wide as the drawer's designed
+// 220 beside that strip of shade (269), which leaves the settings list room for its 182-wide
+// fields with their margins (202) and a scroll bar; narrower, the drawer cut its fields and a
+// window 200 wide cut them on the page. As high as the tile page needs to show the square
+// board at 0.4 of its designed size, where its 30-unit face numbers are 12 pixels, the smallest
+// text the design sets: toolbar 48, the board's top margin 53, the board 160, its bottom
+// margin 10. At 120 high the board was gone.
+constexpr QSize kMinimumSize(static_cast<int>(DrawerView::kDefaultWidth) + kMenuButtonWidth,
+                             48 + 53 + 160 + 10);
+
 QLabel* makeLabel(const QString& objectName, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
@@ -60,9 +74,19 @@ ToolButton* makeToolButton(const QString& objectName, ToolButton::Glyph glyph, Q
 ListBoxItem* makeItem(const QString& objectName, int height, const QString& text, QWidget* parent) {
     auto* item = new ListBoxItem(parent);
     item->setObjectName(objectName);
-    item->setFixedHeight(height);
+    item->SetDesignHeight(height);
     item->SetText(text);
     return item;
+}
+
+// A group's header or footer: a line of text at least `height` high, more where a larger font
+// or a narrow list needs it, wrapped rather than cut.
+QLabel* makeListLine(QLabel* label, const QString& objectName, const QString& text, int height) {
+    label->setObjectName(objectName);
+    label->setText(text);
+    label->setWordWrap(true);
+    label->setMinimumHeight(height);
+    return label;
 }
 
 void polishWhileEmpty(QWidget* part) {
@@ -81,6 +105,7 @@ void TForm1::buildComponents() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tile"));
     resize(411, 464);
+    setMinimumSize(kMinimumSize);
 
     // The style set comes first, so that each widget is polished once, with it, as it is built;
     // set over a finished tree it re-polished every widget: 2.7 million more instructions before
@@ -145,7 +170,8 @@ void TForm1::buildSettingPage() {
                                     QSizeF(48, 45));
     btnMaster = makeToolButton(QStringLiteral("btnMaster"), ToolButton::Glyph::Drawer, tbSetting);
     btnMaster->setToolTip(QString());
-    tbSetting->Layout()->addAligned(btnMaster, Align::Left, QMargins(0, 0, 0, 3), QSizeF(49, 45));
+    tbSetting->Layout()->addAligned(btnMaster, Align::Left, QMargins(0, 0, 0, 3),
+                                    QSizeF(kMenuButtonWidth, 45));
 
     lbSetting = new QScrollArea(Setting);
     lbSetting->setObjectName(QStringLiteral("lbSetting"));
@@ -165,10 +191,9 @@ void TForm1::buildSettingPage() {
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
 
-    ListBoxGroupHeader1 =
-        makeLabel(QStringLiteral("ListBoxGroupHeader1"), QStringLiteral("ゲーム開始設定"), list);
+    ListBoxGroupHeader1 = makeListLine(new QLabel(list), QStringLiteral("ListBoxGroupHeader1"),
+                                       QStringLiteral("ゲーム開始設定"), 30);
     ListBoxGroupHeader1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ListBoxGroupHeader1->setFixedHeight(30);
     rows->addWidget(ListBoxGroupHeader1);
 
     ListBoxItem1 = makeItem(QStringLiteral("ListBoxItem1"), 95, QString(), list);
@@ -181,10 +206,9 @@ void TForm1::buildSettingPage() {
                                        QSizeF(100, 73));
     rows->addWidget(ListBoxItem1);
 
-    ListBoxGroupHeader2 =
-        makeLabel(QStringLiteral("ListBoxGroupHeader2"), QStringLiteral("表示設定"), list);
+    ListBoxGroupHeader2 = makeListLine(new QLabel(list), QStringLiteral("ListBoxGroupHeader2"),
+                                       QStringLiteral("表示設定"), 30);
     ListBoxGroupHeader2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ListBoxGroupHeader2->setFixedHeight(30);
     rows->addWidget(ListBoxGroupHeader2);
 
     ListBoxItem3 =
@@ -230,10 +254,9 @@ void TForm1::buildSettingPage() {
     rows->addWidget(ListBoxItem4);
 
     ListBoxGroupFooter1 = new ClickableLabel(list);
-    ListBoxGroupFooter1->setObjectName(QStringLiteral("ListBoxGroupFooter1"));
-    ListBoxGroupFooter1->setText(QStringLiteral("制作 ルミナーク 2026"));
+    makeListLine(ListBoxGroupFooter1, QStringLiteral("ListBoxGroupFooter1"),
+                 QStringLiteral("制作 ルミナーク 2026"), 30);
     ListBoxGroupFooter1->setAlignment(Qt::AlignCenter);
-    ListBoxGroupFooter1->setFixedHeight(30);
     rows->addWidget(ListBoxGroupFooter1);
     rows->addStretch(1);
 }
@@ -294,6 +317,7 @@ void TForm1::buildDrawer() {
     MultiView1->setObjectName(QStringLiteral("MultiView1"));
     polishWhileEmpty(MultiView1);
     MultiView1->SetMasterButton(btnMaster);
+    MultiView1->SetShadeGrip(kMenuButtonWidth);
     auto* column = new QVBoxLayout(MultiView1);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(30); // Layout1's top margin: its contents start 70 below the top

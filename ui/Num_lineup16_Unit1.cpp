@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -342,6 +343,11 @@ void TForm1::cbTileRectChange() {
 
 void TForm1::Switch1Switch() {
     setStyleSheet(Switch1->isChecked() ? StyleBook1->CurrentStyleSheet() : QString());
+    // The sheet styles the spin box's text field as part of the spin box, and Qt leaves the
+    // sheet's font on it once the sheet is gone: the number kept 15 pixels beside text of the
+    // desktop's size. It takes its spin box's font again.
+    if (auto* text = SpinBox1->findChild<QLineEdit*>(); text != nullptr && !Switch1->isChecked())
+        text->setFont(QFont());
 }
 
 void TForm1::btnGotoTileClick() {

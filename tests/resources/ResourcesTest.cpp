@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
@@ -87,6 +89,36 @@ private slots:
         const QStringList styles = QFontDatabase::styles(uiFontFamily());
         QVERIFY2(styles.contains(QStringLiteral("Regular")), qPrintable(styles.join(", ")));
         QVERIFY2(styles.contains(QStringLiteral("Bold")), qPrintable(styles.join(", ")));
+    }
+
+    // The interface font is the embedded family at the size of the desktop's own, in points or
+    // in pixels as the desktop gives it, hinted the same on every machine; made the
+    // application's font, it is what a widget without a font of its own draws in.
+    void interfaceFontTakesTheDesktopsSizeOnly_data() {
+        QTest::addColumn<QFont>("desktop");
+        QTest::addColumn<qreal>("points");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("GNOME's default") << QFont(QStringLiteral("Cantarell"), 11) << 11.0 << -1;
+        QTest::newRow("larger text") << QFont(QStringLiteral("Sans"), 16) << 16.0 << -1;
+        QFont inPixels(QStringLiteral("DejaVu Sans"));
+        inPixels.setPixelSize(20);
+        inPixels.setBold(true);
+        QTest::newRow("in pixels, bold") << inPixels << -1.0 << 20;
+    }
+    void interfaceFontTakesTheDesktopsSizeOnly() {
+        QFETCH(QFont, desktop);
+        QFETCH(qreal, points);
+        QFETCH(int, pixels);
+        const QFont font = interfaceFont(desktop);
+        QCOMPARE(font.family(), uiFontFamily());
+        QCOMPARE(font.pointSizeF(), points);
+        QCOMPARE(font.pixelSize(), pixels);
+        QCOMPARE(font.weight(), QFont::Normal);
+        QCOMPARE(font.hintingPreference(), QFont::PreferVerticalHinting);
+
+        QVERIFY(useInterfaceFont(desktop));
+        QCOMPARE(QGuiApplication::font(), font);
+        QCOMPARE(QFontInfo(QGuiApplication::font()).family(), uiFontFamily());
     }
 
     void fontCoversTheGamesText_data() {

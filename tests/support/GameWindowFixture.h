@@ -3,10 +3,12 @@
 #include "ManualAnimationDriver.h"
 #include "RecordingRandom.h"
 
+#include "resources/Fonts.h"
 #include "ui/Num_lineup16_Unit1.h"
 #include "ui/accessibility/GameAccessibility.h"
 #include "widgets/controls/TileButton.h"
 
+#include <QFontDatabase>
 #include <QTest>
 #include <memory>
 
@@ -27,8 +29,10 @@ protected:
         form->activateWindow();
         return QTest::qWaitForWindowActive(form.get());
     }
-    // The window as the game's start-up makes it, screen-reader side included.
+    // The window as the game's start-up makes it, in the game's own font (the machine's fonts
+    // never decide what a test measures) and with its screen-reader side.
     void makeForm() {
+        useInterfaceFont(desktopFont);
         InstallGameAccessibility();
         form = std::make_unique<TForm1>();
         MakeGameAccessible(*form);
@@ -59,6 +63,9 @@ protected:
         QCoreApplication::sendPostedEvents();
     }
 
+    // The desktop's own font, whose size the interface takes where the style sheet sets none: the
+    // platform's, unless a test chooses a larger one.
+    QFont desktopFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     std::unique_ptr<ManualAnimationDriver> driver;
     std::unique_ptr<TForm1> form;
 };

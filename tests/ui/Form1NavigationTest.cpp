@@ -372,7 +372,8 @@ private slots:
         QCOMPARE(form->MultiView1->DrawerWidth(), width);
         QTest::mouseClick(form->btnMaster, Qt::LeftButton);
         driver->advanceBy(300);
-        QCOMPARE(form->MultiView1->width(), qRound(width));
+        // Never wider than the window leaves beside a strip of shade as wide as the menu button.
+        QCOMPARE(form->MultiView1->width(), std::min(qRound(width), form->width() - 49));
     }
 };
 

@@ -1,13 +1,14 @@
 #include "GameWindowFixture.h"
 #include "SpinBoxButtons.h"
+#include "SystemFonts.h"
 
 #include "ui/Num_lineup16_Unit1.h"
-#include "widgets/controls/ElidedLabel.h"
 #include "widgets/controls/ListBoxItem.h"
 #include "widgets/controls/ToggleSwitch.h"
 #include "widgets/layouts/DrawerView.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -16,7 +17,7 @@
 #include <qpa/qwindowsysteminterface.h>
 
 // The settings list as the pointer and the eye meet it: the wheel over its controls, and its
-// rows' texts beside them, on the page and in the 200-wide list of the drawer.
+// rows' texts beside or above them, on the page and in the 200-wide list of the drawer.
 class Form1SettingsListTest : public QObject, public GameWindowFixture {
     Q_OBJECT
 
@@ -38,30 +39,25 @@ class Form1SettingsListTest : public QObject, public GameWindowFixture {
             return spin->value();
         return qobject_cast<QComboBox*>(control)->currentIndex();
     }
-    // What a row's text draws, alone on a clear image of the row's size.
-    QImage rowText(ListBoxItem* row) const {
-        auto* label = row->findChild<ElidedLabel*>(QStringLiteral("itemText"));
+    // Where a row's text draws: the rectangle, in the row, of its drawn pixels; empty if none.
+    static QRect rowTextInk(ListBoxItem* row) {
+        auto* label = row->findChild<QLabel*>(QStringLiteral("itemText"));
         QImage image(row->size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         label->render(&image, label->pos(), QRegion(), QWidget::DrawChildren);
-        return image;
-    }
-    // The columns of `image` that hold a drawn pixel: [first, last], or {-1, -1}.
-    static QPair<int, int> inkColumns(const QImage& image) {
-        int first = -1;
-        int last = -1;
-        for (int x = 0; x < image.width(); ++x)
-            for (int y = 0; y < image.height(); ++y)
-                if (qAlpha(image.pixel(x, y)) != 0) {
-                    if (first < 0)
-                        first = x;
-                    last = x;
-                    break;
-                }
-        return {first, last};
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) != 0)
+                    ink |= QRect(x, y, 1, 1);
+        return ink;
     }
 
 private slots:
+    void initTestCase() {
+        const QString wrong = systemFontsMismatch();
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
     void init() {
         QVERIFY(openActiveWindow());
         // Short enough for the list to scroll.
@@ -126,39 +122,40 @@ private slots:
         }
     }
 
-    // A row's text is drawn only left of its control, ending in "…" where it does not fit, and
-    // whole where it does.
-    void aRowDrawsItsTextOnlyLeftOfItsControl_data() {
+    // A row's text stands left of its control where it fits there whole, in the row's designed
+    // height; where it does not, on a line of its own above the control, the row grown by that
+    // line. Either way it is all shown and never under the control.
+    void aRowShowsItsWholeTextBesideOrAboveItsControl_data() {
         QTest::addColumn<QString>("where");
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("control");
-        // "whole", "cut", "none", or "some" where it depends on the font whether the text fits.
-        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("above");
         const struct {
             const char* row;
             const char* control;
-            const char* onPage;
-            const char* narrow; // the page of a window 270 wide
-            const char* inDrawer;
-        } rows[] = {{"ListBoxItem3", "cbTileRect", "whole", "cut", "none"},
-                    {"ListBoxItem2", "SpinBox1", "whole", "cut", "none"},
-                    {"ListBoxItem4", "Switch1", "whole", "whole", "some"}};
+            bool onPage;
+            bool narrow; // the page of a window 270 wide
+            bool inDrawer;
+        } rows[] = {{"ListBoxItem3", "cbTileRect", false, true, true},
+                    {"ListBoxItem2", "SpinBox1", false, true, true},
+                    // 151 wide in the embedded font, where 149 are left beside the switch.
+                    {"ListBoxItem4", "Switch1", false, true, true}};
         for (const auto& r : rows) {
-            const auto add = [&](const char* where, const char* shown) {
+            const auto add = [&](const char* where, bool above) {
                 QTest::addRow("%s, %s", where, r.control)
                     << QString::fromLatin1(where) << QString::fromLatin1(r.row)
-                    << QString::fromLatin1(r.control) << QString::fromLatin1(shown);
+                    << QString::fromLatin1(r.control) << above;
             };
             add("page", r.onPage);
             add("narrow page", r.narrow);
             add("drawer", r.inDrawer);
         }
     }
-    void aRowDrawsItsTextOnlyLeftOfItsControl() {
+    void aRowShowsItsWholeTextBesideOrAboveItsControl() {
         QFETCH(QString, where);
         QFETCH(QString, row);
         QFETCH(QString, control);
-        QFETCH(QString, shown);
+        QFETCH(bool, above);
         form->resize(where == QStringLiteral("narrow page") ? 270 : 411, 700);
         if (where == QStringLiteral("drawer")) {
             form->MultiView1->Open();
@@ -169,29 +166,35 @@ private slots:
         QCoreApplication::processEvents();
         auto* item = form->findChild<ListBoxItem*>(row);
         auto* widget = form->findChild<QWidget*>(control);
-        auto* label = item->findChild<ElidedLabel*>(QStringLiteral("itemText"));
+        auto* label = item->findChild<QLabel*>(QStringLiteral("itemText"));
         QCOMPARE(label->text(), item->Text());
+        QCOMPARE(item->LabelAbove(item->width()), above);
 
-        const auto [first, last] = inkColumns(rowText(item));
-        if (shown == QStringLiteral("none")) {
-            QCOMPARE(first, -1);
-            QCOMPARE(label->ShownText(), QString());
-            return;
-        }
-        QVERIFY(first >= 12);
-        QVERIFY2(last < widget->geometry().left(),
-                 qPrintable(QStringLiteral("text to %1, control from %2")
-                                .arg(last)
-                                .arg(widget->geometry().left())));
-        if (shown == QStringLiteral("whole")) {
-            QCOMPARE(label->ShownText(), item->Text());
-        } else if (shown == QStringLiteral("some") && label->ShownText() == item->Text()) {
-            return;
+        // All of the text has room in its label, and its pixels lie in the label.
+        QVERIFY(label->isVisible());
+        QVERIFY(label->heightForWidth(label->width()) <= label->height());
+        const QRect ink = rowTextInk(item);
+        QVERIFY(!ink.isEmpty());
+        QVERIFY2(label->geometry().contains(ink),
+                 qPrintable(QStringLiteral("text drawn at %1,%2 %3x%4")
+                                .arg(ink.x())
+                                .arg(ink.y())
+                                .arg(ink.width())
+                                .arg(ink.height())));
+        QVERIFY(ink.left() >= 12);
+        const QRect field = widget->geometry();
+        if (above) {
+            QVERIFY(ink.bottom() < field.top());
+            QVERIFY(item->height() > item->DesignHeight());
         } else {
-            QVERIFY2(label->ShownText().endsWith(QStringLiteral("…")),
-                     qPrintable(label->ShownText()));
-            QVERIFY(item->Text().startsWith(label->ShownText().chopped(1)));
+            QVERIFY2(ink.right() < field.left(),
+                     qPrintable(QStringLiteral("text to %1, control from %2")
+                                    .arg(ink.right())
+                                    .arg(field.left())));
+            QCOMPARE(item->height(), item->DesignHeight());
         }
+        // The control keeps its designed height and its margins below whatever is above it.
+        QCOMPARE(item->height() - field.bottom() - 1, widget == form->Switch1 ? 15 : 10);
     }
 };
 

@@ -271,6 +271,34 @@ private slots:
         QCOMPARE(drawer_->Shade()->geometry(), QRect(0, 0, 640, 300));
     }
 
+    // However wide it is set, the drawer leaves its grip of shade uncovered, to click or drag on;
+    // it follows its host's width while open and takes its own again where the host has room.
+    void aDrawerWiderThanItsHostLeavesTheGripUncovered() {
+        drawer_->SetShadeGrip(49);
+        drawer_->SetDrawerWidth(580.0f);
+        openFully();
+        QCOMPARE(drawer_->DrawerWidth(), 580.0f);
+        QCOMPARE(drawer_->geometry(), QRect(0, 0, 600 - 49, 400));
+        QCOMPARE(host_->childAt(600 - 49, 200), drawer_->Shade());
+        host_->resize(500, 400);
+        QCOMPARE(drawer_->geometry(), QRect(0, 0, 500 - 49, 400));
+        host_->resize(700, 400);
+        QCOMPARE(drawer_->geometry(), QRect(0, 0, 580, 400));
+
+        // A drag from the grip moves the drawer with the pointer; a click on it closes the drawer.
+        host_->resize(600, 400);
+        QWidget* shade = drawer_->Shade();
+        QTest::mousePress(shade, Qt::LeftButton, {}, QPoint(580, 200));
+        QTest::mouseMove(shade, QPoint(480, 200));
+        QCOMPARE(drawer_->x(), -100);
+        QTest::mouseRelease(shade, Qt::LeftButton, {}, QPoint(480, 200));
+        clock_->advanceBy(DrawerView::kSlideMs);
+        QCOMPARE(drawer_->x(), 0);
+        QTest::mouseClick(shade, Qt::LeftButton, {}, QPoint(580, 200));
+        clock_->advanceBy(DrawerView::kSlideMs);
+        QVERIFY(!drawer_->IsShowing());
+    }
+
     void contentMixesFixedPlacesWithALayout() {
         // The game's drawer: a toolbar, a slider placed by hand over the gap below it, and a
         // widget taking the rest 70 below the top.

@@ -1,6 +1,9 @@
 #include "widgets/controls/ToggleSwitch.h"
 
+#include "DesktopPalettes.h"
 #include "ManualAnimationDriver.h"
+
+#include "widgets/style/Contrast.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -148,19 +151,51 @@ private slots:
         QCOMPARE(toggle_->ThumbPosition(), 1.0);
     }
 
+    // Palette colours that read against each other and against the window are drawn as they are.
     void usesPaletteColoursByDefault() {
-        QPalette palette = toggle_->palette();
+        QPalette palette = window_->palette();
+        palette.setColor(QPalette::Window, QColor(250, 250, 250));
         palette.setColor(QPalette::Highlight, QColor(10, 120, 200));
-        palette.setColor(QPalette::Mid, QColor(150, 150, 150));
+        palette.setColor(QPalette::Mid, QColor(110, 110, 110));
         palette.setColor(QPalette::Base, QColor(250, 250, 250));
-        toggle_->setPalette(palette);
+        window_->setPalette(palette);
 
-        QVERIFY(closeTo(pixel(toggle_, kTrackRight), QColor(150, 150, 150)));
+        QVERIFY(closeTo(pixel(toggle_, kTrackRight), QColor(110, 110, 110)));
         QVERIFY(closeTo(pixel(toggle_, toggle_->ThumbRect().center().toPoint()),
                         QColor(250, 250, 250)));
         toggle_->setChecked(true);
         clock_->advanceBy(ToggleSwitch::kSlideMs);
         QVERIFY(closeTo(pixel(toggle_, kTrackLeft), QColor(10, 120, 200)));
+    }
+
+    // On a desktop's own palette, whose colours may all but vanish into each other (Adwaita
+    // dark's Mid track on its window read 1.18:1, its Base thumb on that track 1.03:1), the
+    // switch reads 3:1 in either state: its track against what lies around it, its thumb
+    // against its track.
+    void readsOnLightAndDarkDesktops_data() {
+        QTest::addColumn<Desktop>("desktop");
+        QTest::addColumn<bool>("on");
+        for (const auto& [name, desktop] : kDesktops) {
+            QTest::addRow("%s, off", name) << desktop << false;
+            QTest::addRow("%s, on", name) << desktop << true;
+        }
+    }
+    void readsOnLightAndDarkDesktops() {
+        QFETCH(Desktop, desktop);
+        QFETCH(bool, on);
+        window_->setPalette(desktopPalette(desktop));
+        toggle_->setChecked(on);
+        clock_->advanceBy(ToggleSwitch::kSlideMs);
+        const QImage shot = window_->grab().toImage();
+        const QPoint at = toggle_->pos();
+        const QColor around = shot.pixelColor(at - QPoint(5, 0));
+        const QColor track = shot.pixelColor(at + (on ? kTrackLeft : kTrackRight));
+        const QColor thumb = shot.pixelColor(at + toggle_->ThumbRect().center().toPoint());
+        QCOMPARE(around, desktopPalette(desktop).color(QPalette::Window));
+        QVERIFY2(ContrastRatio(track, around) >= 3.0,
+                 qPrintable(track.name() + " on " + around.name()));
+        QVERIFY2(ContrastRatio(thumb, track) >= 3.0,
+                 qPrintable(thumb.name() + " on " + track.name()));
     }
 
     void styleSheetColoursWinAndGoAwayWithTheStyleSheet_data() {

@@ -50,10 +50,11 @@ void ClickableLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
     if (!FocusRing::Shows(this))
         return;
-    // The frame goes round the text rather than the whole strip, which spans the list.
+    // The frame goes round the text rather than the whole strip, which spans the list; round
+    // all its lines, where it wraps.
+    const int flags = static_cast<int>(alignment().toInt()) | (wordWrap() ? Qt::TextWordWrap : 0);
     const QRect text =
-        style()->itemTextRect(fontMetrics(), contentsRect(), static_cast<int>(alignment().toInt()),
-                              isEnabled(), this->text());
+        style()->itemTextRect(fontMetrics(), contentsRect(), flags, isEnabled(), this->text());
     QStyleOptionFocusRect option;
     option.initFrom(this);
     option.rect = text.adjusted(-kFocusPadding, -kFocusPadding, kFocusPadding, kFocusPadding)

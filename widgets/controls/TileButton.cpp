@@ -76,8 +76,11 @@ void TileButton::keyPressEvent(QKeyEvent* event) {
 
 void TileButton::prepareFace(QStyleOptionButton& option) const {
     option.rect = QRect(0, 0, static_cast<int>(width_), static_cast<int>(height_));
-    // A disabled tile is marked by its opacity alone, not by the style's greyed look as well.
+    // A disabled tile is marked by its opacity alone, not by the style's greyed look as well:
+    // neither its state nor its colours are a disabled button's. The revealed piece, drawn in a
+    // light palette's disabled text colour at its 0.54, read 1.3:1 against its face.
     option.state |= QStyle::State_Enabled;
+    option.palette.setCurrentColorGroup(isActiveWindow() ? QPalette::Active : QPalette::Inactive);
 }
 
 QTransform TileButton::faceTransform() const {

@@ -2,6 +2,7 @@
 
 #include "widgets/animation/AnimationPacer.h"
 #include "widgets/input/FocusRing.h"
+#include "widgets/style/Contrast.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -116,42 +117,66 @@ void ToggleSwitch::onToggled(bool on) {
     emit Switch();
 }
 
+QColor ToggleSwitch::Surroundings() const {
+    const QWidget* under = parentWidget() != nullptr ? parentWidget() : this;
+    return under->palette().color(group(), under->backgroundRole());
+}
+
+QPalette::ColorGroup ToggleSwitch::group() const {
+    // The disabled look is the opacity alone, so the colours are an enabled switch's.
+    return isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+}
+
+ToggleSwitch::Look ToggleSwitch::CurrentLook() const {
+    const QPalette& pal = palette();
+    const QColor around = Surroundings();
+    // A colour set for the switch stands as it was designed. One taken from the desktop's
+    // palette is made to read: a dark theme's Mid all but vanishes into its window (1.18:1),
+    // and a light theme's base-white thumb on its Mid track read 2:1.
+    const auto track = [&](const Colour& colour, QPalette::ColorRole role) {
+        const QColor set = colour.Get();
+        return set.isValid() ? set : WithContrast(pal.color(group(), role), around, kStateContrast);
+    };
+    const auto thumbOver = [&](const QColor& trackColour) {
+        const QColor set = thumbColor_.Get();
+        return set.isValid()
+                   ? set
+                   : WithContrast(pal.color(group(), QPalette::Base), trackColour, kStateContrast);
+    };
+    Look look;
+    look.trackOff = track(trackOffColor_, QPalette::Mid);
+    look.trackOn = track(trackOnColor_, QPalette::Highlight);
+    look.thumbOff = thumbOver(look.trackOff);
+    look.thumbOn = thumbOver(look.trackOn);
+    look.focusRing = WithContrast(pal.color(group(), QPalette::Highlight), around, kStateContrast);
+    return look;
+}
+
 void ToggleSwitch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())
         painter.setOpacity(kDisabledOpacity);
 
-    // The disabled look is the opacity alone, so take the colours of an enabled switch.
-    const QPalette::ColorGroup group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
-    const QPalette& pal = palette();
-    const auto pick = [&](const Colour& colour, QPalette::ColorRole role) {
-        const QColor set = colour.Get();
-        return set.isValid() ? set : pal.color(group, role);
-    };
-    const QColor on = pick(trackOnColor_, QPalette::Highlight);
-    const QColor off = pick(trackOffColor_, QPalette::Mid);
-    const QColor thumb = pick(thumbColor_, QPalette::Base);
-
+    const Look look = CurrentLook();
     const QRectF track = trackRect();
     const qreal radius = track.height() / 2;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(blend(off, on, thumbPosition_));
+    painter.setBrush(blend(look.trackOff, look.trackOn, thumbPosition_));
     painter.drawRoundedRect(track, radius, radius);
 
     if (FocusRing::Shows(this)) {
-        QColor ring = pal.color(group, QPalette::Highlight);
-        ring.setAlphaF(0.6f);
-        painter.setPen(QPen(ring, 1.0));
+        painter.setPen(QPen(look.focusRing, 1.0));
         painter.setBrush(Qt::NoBrush);
         const QRectF outer = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.drawRoundedRect(outer, outer.height() / 2, outer.height() / 2);
     }
 
     // A hairline keeps a light thumb visible on a light track.
-    QColor edge = pal.color(group, QPalette::Shadow);
+    QColor edge = palette().color(group(), QPalette::Shadow);
     edge.setAlphaF(0.25f);
     painter.setPen(QPen(edge, 1.0));
+    const QColor thumb = blend(look.thumbOff, look.thumbOn, thumbPosition_);
     painter.setBrush(isDown() ? thumb.darker(108) : thumb);
     painter.drawEllipse(ThumbRect());
 }

@@ -14,9 +14,13 @@ class QPropertyAnimation;
 // emitted once for every change of the checked state, whoever made it.
 // Its focus shows as a ring round it, to a player who moves around by keys (FocusRing).
 //
-// Colours come from the palette (track: Highlight when on, Mid when off; thumb: Base) unless a
-// colour property is set, typically from a style sheet:
+// Colours come from the palette (track: Highlight when on, Mid when off; thumb: Base; focus
+// ring: Highlight) unless a colour property is set, typically from a style sheet:
 //     ToggleSwitch { qproperty-trackOnColor: #2f8f46; qproperty-thumbColor: white; }
+// A colour set stands as it is. One from the palette is moved towards black or white, as little
+// as it takes, where it would read less than kStateContrast (WCAG's 3:1 for a control and its
+// state; Contrast.h): the track and the focus ring against what lies around the switch, the
+// thumb against the track.
 // Style sheets never take their qproperty- values back, so the switch keeps apart the colours
 // set while a style sheet applies to it (the sheet's) from those set while none does (its own),
 // and drops the sheet's once no style sheet applies any more: removing the game's style sheet
@@ -31,6 +35,7 @@ class ToggleSwitch : public QAbstractButton {
     Q_PROPERTY(QColor thumbColor READ ThumbColor WRITE SetThumbColor)
 public:
     static constexpr int kSlideMs = 150;
+    static constexpr double kStateContrast = 3.0;
 
     explicit ToggleSwitch(QWidget* parent = nullptr);
 
@@ -50,6 +55,18 @@ public:
     QColor ThumbColor() const { return thumbColor_.Get(); }
     void SetThumbColor(const QColor& color);
 
+    // The colours the switch is drawn in, in each state.
+    struct Look {
+        QColor trackOff;
+        QColor trackOn;
+        QColor thumbOff;
+        QColor thumbOn;
+        QColor focusRing;
+    };
+    Look CurrentLook() const;
+    // The colour of what lies around the switch: its parent's background.
+    QColor Surroundings() const;
+
 signals:
     void Switch();
 
@@ -68,6 +85,7 @@ private:
     };
 
     void setColour(Colour& colour, const QColor& value);
+    QPalette::ColorGroup group() const;
     QRectF trackRect() const;
     qreal thumbTravel() const;
     void slideThumbTo(qreal target);

@@ -185,18 +185,20 @@ void AlignLayout::setGeometry(const QRect& rect) {
                 free.setBottom(std::max(free.top(), free.bottom() - strip));
                 break;
             }
-            case Align::Left: {
-                const double strip = e.size.width() + m.left() + m.right();
-                r = QRectF(free.x() + m.left(), free.y() + m.top(), e.size.width(),
-                           free.height() - m.top() - m.bottom());
-                free.setLeft(std::min(free.right(), free.left() + strip));
-                break;
-            }
+            case Align::Left:
             case Align::Right: {
                 const double strip = e.size.width() + m.left() + m.right();
-                r = QRectF(free.right() - strip + m.left(), free.y() + m.top(), e.size.width(),
-                           free.height() - m.top() - m.bottom());
-                free.setRight(std::max(free.left(), free.right() - strip));
+                // Where the strip is short of room its margins give way before the child does:
+                // a field docked in a row narrower than the field and its margins stays whole.
+                const double width = std::min(e.size.width(), free.width());
+                const double x = which == Align::Left
+                                     ? std::min(free.x() + m.left(), free.right() - width)
+                                     : std::max(free.right() - strip + m.left(), free.x());
+                r = QRectF(x, free.y() + m.top(), width, free.height() - m.top() - m.bottom());
+                if (which == Align::Left)
+                    free.setLeft(std::min(free.right(), free.left() + strip));
+                else
+                    free.setRight(std::max(free.left(), free.right() - strip));
                 break;
             }
             default:

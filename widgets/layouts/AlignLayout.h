@@ -11,7 +11,8 @@
 // over is filled (Client), covered whatever the strips took (Contents), or shared by a child
 // that keeps its size centred (Center), fills the width at its own height (VertCenter) or
 // grows or shrinks, centred inside its margins, to the largest size that keeps its proportions
-// (Fit). A child with no alignment stays at its designed place and size.
+// (Fit). A child with no alignment stays at its designed place and size. A child docked at the
+// left or the right keeps its width while the room allows, its margins giving way first.
 //
 // A child may also reach past its rectangle into its margins, on the edges it is given, to draw
 // what sticks out of it: its widget then covers those margins too, and its contents rectangle

@@ -96,6 +96,16 @@ void DrawerView::SetDrawerWidth(float width) {
     placeWidgets();
 }
 
+void DrawerView::SetShadeGrip(int width) {
+    grip_ = std::max(0, width);
+    placeWidgets();
+}
+
+int DrawerView::shownWidth() const {
+    const int set = static_cast<int>(std::lround(width_));
+    return std::max(1, std::min(set, host_->width() - grip_));
+}
+
 bool DrawerView::IsAnimating() const {
     return AnimationPacer::IsRunning(slide_);
 }
@@ -253,7 +263,7 @@ void DrawerView::setOpenness(qreal openness) {
 }
 
 void DrawerView::placeWidgets() {
-    const int w = static_cast<int>(std::lround(width_));
+    const int w = shownWidth();
     const int x = static_cast<int>(std::lround(-w * (1.0 - openness_)));
     setGeometry(x, 0, w, host_->height());
     shade_->setGeometry(host_->rect());
@@ -307,7 +317,7 @@ bool DrawerView::shadeMouseEvent(QEvent* event) {
             slide_->stop();
         }
         if (dragging_)
-            setOpenness(pressOpenness_ + moved.x() / static_cast<qreal>(width_));
+            setOpenness(pressOpenness_ + moved.x() / static_cast<qreal>(shownWidth()));
         if (!release)
             return true;
 

@@ -21,6 +21,10 @@ class QVariantAnimation;
 //     column->addWidget(layout1, 1);            // starts 70 below the drawer's top
 //     slider->setParent(drawer); slider->setGeometry(16, 48, 185, 16);  // not in the layout
 //
+// However wide it is set, the drawer leaves a strip of the shade ShadeGrip() wide uncovered at
+// the host's right edge, to click or drag on: a drawer as wide as its window would leave only
+// Escape to close it. Its width follows the host's as the host is resized.
+//
 // Opening and closing each take kSlideMs for the full width (a part way slide takes its share)
 // with an ease-out curve, except that closing ends in the frame in which the drawer has left the
 // host, not in the curve's unseen tail; the shade's opacity goes from 0 to kShadeOpacity with the
@@ -56,9 +60,13 @@ public:
     void SetMasterButton(QAbstractButton* button);
     QAbstractButton* MasterButton() const { return master_; }
 
-    // Fractional widths are kept as given; the widget is as wide as the nearest whole pixel.
+    // Fractional widths are kept as given; the widget is as wide as the nearest whole pixel, or
+    // as the host leaves beside the shade's grip, whichever is less.
     void SetDrawerWidth(float width);
     float DrawerWidth() const { return width_; }
+    // The width of shade the drawer never covers; 0 (the default) lets it cover the host.
+    void SetShadeGrip(int width);
+    int ShadeGrip() const { return grip_; }
 
     void Open();
     void Close();
@@ -89,6 +97,8 @@ protected:
 private:
     enum class State { Closed, Opening, Open, Closing };
 
+    // The whole pixels the drawer takes in its host now.
+    int shownWidth() const;
     void setOpenness(qreal openness);
     void placeWidgets();
     void slideTo(qreal target);
@@ -111,6 +121,7 @@ private:
 
     State state_ = State::Closed;
     float width_ = kDefaultWidth;
+    int grip_ = 0;
     qreal openness_ = 0.0;
 
     bool shadePressed_ = false;
